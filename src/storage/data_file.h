@@ -1,0 +1,94 @@
+// The data file store: named sections of named, typed keys, kept in memory and written whole.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "storage/archive.h"
+#include "storage/value.h"
+
+namespace flumox {
+
+// One key of a section as GetSectionEntries hands it out: the name and the value as text.
+struct Entry {
+  std::string name;
+  std::string value;
+};
+
+// Where the store reports what went wrong (the game routes this to its debug log).
+using ErrorSink = std::function<void(std::string_view location, int number, std::string_view description)>;
+
+class DataFile {
+ public:
+  void SetErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
+
+  // Sets the path and loads the file. A missing file is an empty store. A file that cannot
+  // be read, or only in part, is renamed aside (see DamagedCopy) and the store keeps what
+  // could be read of it; the next Save writes a clean file under the original name.
+  void Init(const std::filesystem::path& path);
+
+  // The key's value as text, or the fallback as text when the section or the key is missing.
+  std::string GetSetting(std::string_view section, std::string_view key, const Value& fallback) const;
+  std::string GetSetting(std::string_view section, std::string_view key, std::string_view fallback = "") const;
+
+  // Stores the value with its type (creating the section and the key at the end) and saves.
+  void SaveSetting(std::string_view section, std::string_view key, const Value& value);
+  // Removes the key and saves; nothing when absent. An emptied section stays.
+  void DeleteSetting(std::string_view section, std::string_view key);
+  // Removes the section with its keys and saves; nothing when absent.
+  void DeleteSection(std::string_view section);
+
+  // Fills `entries` with the section's keys in order and returns their number; returns 0 and
+  // leaves `entries` alone when the section is missing or has no keys.
+  int GetSectionEntries(std::string_view section, std::vector<Entry>& entries) const;
+
+  // Writes the whole file; LastSaveOk tells whether it reached the disk. The store in memory
+  // keeps its contents either way.
+  void Save();
+  bool LastSaveOk() const { return lastSaveOk_; }
+
+  // The store as an element tree, and back. DeSerialize returns false when the tree was not
+  // the shape the store writes; the sections it could make sense of are kept regardless.
+  Element Serialize() const;
+  bool DeSerialize(const Element& tree);
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Where Init put an unreadable file, if it had to.
+  const std::optional<std::filesystem::path>& DamagedCopy() const { return damagedCopy_; }
+
+ private:
+  struct Key {
+    std::string name;
+    Value value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Key> keys;
+    std::unordered_map<std::string, size_t> index;  // folded name -> position in keys
+
+    const Key* Find(std::string_view keyName) const;
+    Key& Add(std::string_view keyName, const Value& value);
+    void Reindex();
+  };
+
+  const Section* FindSection(std::string_view name) const;
+  Section* FindSection(std::string_view name);
+  Section& AddSection(std::string_view name);
+  void ReindexSections();
+  void Report(std::string_view location, int number, std::string_view description) const;
+
+  std::filesystem::path path_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> position
+  std::optional<std::filesystem::path> damagedCopy_;
+  bool lastSaveOk_ = false;
+  ErrorSink sink_;
+};
+
+}  // namespace flumox

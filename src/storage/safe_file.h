@@ -1,0 +1,28 @@
+// Whole-file reads, crash-safe replacement and putting damaged files aside.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace flumox {
+
+enum class ReadOutcome { roRead, roMissing, roUnreadable };
+
+// Reads the whole file into `bytes`. roMissing when nothing exists under the name;
+// roUnreadable when it exists but cannot be read, or is larger than `maxBytes`.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string& bytes,
+                          std::string& why);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
+// `path`, so a reader sees either the old file or the new one, never a mix. On failure the
+// old file is untouched and the temporary file removed.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& why);
+
+// Renames `path` to "<path>.damaged-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3"... when
+// that name is taken. Returns the new name, or nothing when the rename failed.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string& why);
+
+}  // namespace flumox
