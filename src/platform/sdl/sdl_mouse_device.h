@@ -1,0 +1,26 @@
+// The full-screen mouse on SDL's relative mouse mode.
+#pragma once
+
+#include <memory>
+
+#include "platform/mouse_device.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace flumox {
+
+class SdlMouseDevice final : public MouseDevice {
+ public:
+  explicit SdlMouseDevice(std::shared_ptr<SdlVideo> video);
+  ~SdlMouseDevice() override;
+
+  bool Acquire() override;
+  void Release() override;
+  bool IsAcquired() override;
+  bool Read(MouseState& state) override;
+
+ private:
+  std::shared_ptr<SdlVideo> video_;
+  bool acquired_ = false;
+};
+
+}  // namespace flumox

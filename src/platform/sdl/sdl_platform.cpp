@@ -1,0 +1,39 @@
+// Assembles the SDL2 backend; the window, renderer and mouse share one video state.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_mouse_device.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "platform/sdl/sdl_sound_device.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace flumox {
+
+namespace {
+constexpr const char* kWindowClass = "flumox";
+}  // namespace
+
+Platform CreateSdlPlatform() {
+  // Read when video starts; window managers group and theme the window by it.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  auto video = std::make_shared<SdlVideo>();
+  Platform platform;
+  platform.clock = std::make_unique<SdlClock>();
+  platform.window = std::make_unique<SdlWindow>(video);
+  platform.render = std::make_unique<SdlRenderDevice>(video);
+  platform.sound = std::make_unique<SdlSoundDevice>();
+  platform.mouse = std::make_unique<SdlMouseDevice>(video);
+  platform.headless = false;
+  return platform;
+}
+
+std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice() {
+  return std::make_unique<SdlRenderDevice>(nullptr);
+}
+
+}  // namespace flumox

@@ -1,0 +1,59 @@
+// The shared video state: owns the SDL window so it outlives the renderer drawn on it.
+#include "platform/sdl/sdl_video.h"
+
+#include "platform/types.h"
+
+namespace flumox {
+
+namespace {
+constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}  // namespace
+
+SdlVideo::~SdlVideo() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (initialized_) SDL_QuitSubSystem(kVideoSubsystems);
+}
+
+bool SdlVideo::Init() {
+  if (initialized_) return true;
+  if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  initialized_ = true;
+  return true;
+}
+
+bool SdlVideo::CreateWindow(const char* titleUtf8, bool windowed) {
+  if (window_ != nullptr) return true;
+  if (!Init()) return false;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(titleUtf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                             kScreenHeight, flags);
+  if (window_ == nullptr) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  return true;
+}
+
+bool SdlVideo::IsFullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlVideo::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr) {
+    error_ = "no window";
+    return false;
+  }
+  if (IsFullscreen() == fullscreen) return true;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace flumox

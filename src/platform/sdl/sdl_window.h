@@ -1,0 +1,39 @@
+// The game window on SDL: a resizable, letterboxed 640 x 480 view and its events.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "platform/sdl/sdl_video.h"
+#include "platform/window.h"
+
+namespace flumox {
+
+class SdlWindow final : public Window {
+ public:
+  explicit SdlWindow(std::shared_ptr<SdlVideo> video);
+  ~SdlWindow() override;
+
+  bool Open(std::string_view title, bool windowed) override;
+  void SetCaption(std::string_view title) override;
+  void Show() override;
+  bool IsMinimized() override;
+  bool IsWindowed() override;
+  bool SetWindowed(bool windowed) override;
+  void CenterOnScreen() override;
+  bool PollEvent(Event& event) override;
+  void WarpPointer(int32_t x, int32_t y) override;
+  void ShowCursor(bool show) override;
+  void ShowMessage(std::string_view title, std::string_view text) override;
+  void Beep() override;
+  bool AcquireInstanceLock() override;
+
+ private:
+  void Translate(const SDL_Event& sdl);
+
+  std::shared_ptr<SdlVideo> video_;
+  std::deque<Event> pending_;
+  int lockFd_ = -1;
+};
+
+}  // namespace flumox
