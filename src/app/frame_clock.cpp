@@ -1,0 +1,44 @@
+// Frame clock arithmetic, kept apart from the loop so it can be tested with made-up times.
+#include "app/frame_clock.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace flumox {
+
+void ReadElapsed(FrameClock& clock, int64_t counter) {
+  clock.PerfNow = counter;
+  clock.ElapsedMs = static_cast<double>(clock.PerfNow - clock.PerfStart) /
+                    static_cast<double>(clock.PerfFrequency) * 1000.0;
+}
+
+void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep) {
+  if (fixedStep) {
+    clock.TimeScale = 1;
+  } else {
+    const double frameMs = clock.ElapsedMs - (clock.NextFrameDue - TargetFrameMs());
+    const double scale = frameMs * kTargetFrameRate / 1000.0;
+    if (scale < kMaxTimeScale) clock.TimeScale = static_cast<float>(scale);
+  }
+  clock.TileSpeed = (puzzle ? kPuzzleTileSpeed : kFastTileSpeed) * clock.TimeScale;
+  clock.FrameAnimSpeed = kFrameAnimStep * clock.TimeScale;
+}
+
+bool SecondEnded(int32_t t, int32_t secondStart) {
+  if (t > 1) return static_cast<int64_t>(t) >= static_cast<int64_t>(secondStart) + 1000;
+  // The tick count has passed 2^31 and reads negative.
+  return std::llabs(t) <= std::llabs(static_cast<int64_t>(secondStart)) - 1000;
+}
+
+void EndFrame(FrameClock& clock, int32_t tick) {
+  clock.NextFrameDue = static_cast<int32_t>(std::nearbyint(clock.ElapsedMs + TargetFrameMs()));
+  if (!SecondEnded(tick, clock.SecondStart)) {
+    ++clock.FrameCount;
+  } else {
+    clock.FramesPerSecond = clock.FrameCount;
+    clock.FrameCount = 0;
+    clock.SecondStart = tick;
+  }
+}
+
+}  // namespace flumox

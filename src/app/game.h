@@ -1,0 +1,84 @@
+// The Game context: every subsystem's state in one place, passed by reference.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/debug_log.h"
+#include "app/frame_clock.h"
+#include "audio/sound_slots.h"
+#include "flow/random.h"
+#include "gfx/resources.h"
+#include "platform/platform.h"
+#include "storage/data_file.h"
+#include "storage/ini_file.h"
+#include "ui/interface_id.h"
+
+namespace flumox {
+
+inline constexpr Rect kBoardRect{200, 15, 621, 437};
+
+// Where the game finds its media and keeps its data files.
+struct Paths {
+  std::string media;  // holds Images/ and Sounds/
+  std::string data;   // holds Game.dat, HighScores.dat, debug.dat, DebugLog.txt
+  std::string Images() const { return media + "/Images"; }
+  std::string Sounds() const { return media + "/Sounds"; }
+  std::string Data(const std::string& file) const { return data + "/" + file; }
+};
+
+// Start-up and loop flags and the options read at start-up.
+struct AppState {
+  std::string GameTitle;
+  bool MainLoopRunning = false;
+  bool StartingUp = false;
+  bool LoadingResources = false;
+  bool ResourcesLoaded = false;
+  bool ReacquireMouse = false;
+  bool ShowFrameRate = false;
+  bool WindowedMode = false;
+  bool Minimized = false;
+  bool Ended = false;  // the program has ended; every loop on the stack unwinds
+  int16_t GameMode = 0;
+  int16_t Difficulty = 1;
+  int16_t TileSet = 0;
+  int16_t HighScorePage = 1;
+  Rect BoardRect{};
+  int32_t BoardCenterX = 0;
+  int32_t BoardCenterY = 0;
+  int16_t PauseButtonFrame = 0;
+  int16_t CreditsButtonFrame = 0;
+  int16_t ResetButtonFrame = 0;
+  std::vector<std::string> PraiseWords;
+  int32_t LoadingStep = 0;
+  int exitStatus = 0;
+};
+
+struct Stores {
+  DataFile HighScores;
+  DataFile GameData;
+  IniFile Debug;
+};
+
+struct Game {
+  explicit Game(Platform& p) : platform(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+  Paths paths;
+  DebugLog log;
+  RandomSource random;
+  FrameClock clock;
+  AppState app;
+  Stores stores;
+  SoundSlots sounds;
+  Resources res;
+  ScreenState screen;
+  std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
+  int64_t frameNumber = 0;            // frames drawn since start-up
+};
+
+}  // namespace flumox

@@ -1,0 +1,12 @@
+// The game: the real machine under the game's start-up and loop.
+#include "app/game.h"
+#include "app/paths.h"
+#include "app/startup.h"
+#include "platform/sdl/sdl_platform.h"
+
+int main() {
+  flumox::Platform platform = flumox::CreateSdlPlatform();
+  flumox::Game game(platform);
+  game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), "", "");
+  return flumox::Form_Load(game);
+}

@@ -1,0 +1,67 @@
+// The main loop paces itself by sleeping to the next frame's deadline instead of spinning.
+#include "app/main_loop.h"
+
+#include "app/game.h"
+#include "app/guard.h"
+#include "app/startup.h"
+#include "gfx/scene.h"
+
+namespace flumox {
+
+void RunFrame(Game& game) {
+  Clock& clock = *game.platform.clock;
+  BeginFrame(game.clock, game.app.GameMode == 0, clock.FixedStep());
+  RenderScene(game);
+  ++game.frameNumber;
+  EndFrame(game.clock, clock.TickCount());
+}
+
+void PumpMessages(Game& game) {
+  Event event;
+  Window& window = *game.platform.window;
+  while (!game.app.Ended && window.PollEvent(event)) {
+    switch (event.type) {
+      case EventType::Close:
+        Form_QueryUnload(game, true);
+        Form_Unload(game);
+        break;
+      case EventType::Minimized:
+        game.app.Minimized = true;
+        break;
+      case EventType::Restored:
+        game.app.Minimized = false;
+        break;
+      default:
+        // Pointer and keyboard events are ignored until start-up has finished.
+        break;
+    }
+  }
+}
+
+void MainLoop(Game& game) {
+  const bool ran = Guard(game.log, "MainLoop", [&] {
+    Clock& clock = *game.platform.clock;
+    FrameClock& fc = game.clock;
+    game.app.MainLoopRunning = true;
+    WriteToLog(game.log, "Starting Main Loop");
+    fc.PerfFrequency = clock.Frequency();
+    fc.PerfStart = clock.Counter();
+    fc.SecondStart = clock.TickCount();
+    fc.FramesPerSecond = kFramesPerSecondAtStart;
+    fc.NextFrameDue = 0;
+    while (game.app.MainLoopRunning && !game.app.Ended) {
+      ReadElapsed(fc, clock.Counter());
+      if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
+      PumpMessages(game);
+      if (!game.app.MainLoopRunning || game.app.Ended) break;
+      clock.SleepUntil(fc.PerfStart + static_cast<int64_t>(fc.NextFrameDue) * fc.PerfFrequency / 1000);
+    }
+  });
+  // Closing the window ends the program outright, without the log's closing lines.
+  if (game.app.Ended) return;
+  if (ran) Guard(game.log, "MainLoop", [&] { CloseFile(game.log); });
+  Form_QueryUnload(game, false);
+  Form_Unload(game);
+}
+
+}  // namespace flumox

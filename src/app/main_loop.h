@@ -1,0 +1,14 @@
+// The frame loop: a frame when one is due, then the window's messages, then sleep.
+#pragma once
+
+namespace flumox {
+
+struct Game;
+
+void MainLoop(Game& game);
+// One frame: time scale, the game-over question, the scene, the frame-rate count.
+void RunFrame(Game& game);
+// Window events, timer ticks and the close command.
+void PumpMessages(Game& game);
+
+}  // namespace flumox

@@ -1,0 +1,15 @@
+// Where media are found and data files are kept.
+#pragma once
+
+#include <string>
+
+#include "app/game.h"
+
+namespace flumox {
+
+// programDir: the directory of the executable. mediaOverride and homeOverride win when set.
+Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverride,
+                   const std::string& homeOverride);
+std::string ExecutableDir();
+
+}  // namespace flumox

@@ -1,0 +1,31 @@
+// The headless runner's script: one command per line, fed to the game between frames.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace flumox {
+
+struct Game;
+
+struct SimScript {
+  std::vector<std::string> lines;
+  size_t next = 0;            // index of the next line to run
+  int32_t pendingFrames = 0;  // frames to let pass before reading on
+  bool untilIdle = false;
+  int32_t untilIdleLeft = 0;
+  std::deque<std::function<void()>> steps;  // a multi-frame command's remaining parts
+  int32_t pointerX = 0, pointerY = 0;
+  size_t soundsReported = 0;  // sound calls already listed by a dump
+  bool finished = false;
+};
+
+// Reads a script file ("-" for standard input); false when it cannot be read.
+bool LoadScript(SimScript& script, const std::string& path);
+// Runs commands until the game should draw its next frame. Called from the virtual clock.
+void RunScriptUntilFrame(Game& game, SimScript& script);
+
+}  // namespace flumox

@@ -1,0 +1,116 @@
+// Builds the dump by hand: a flat object with a few arrays, no library needed.
+#include "app/sim/state_dump.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/sim/sim_script.h"
+#include "platform/headless/headless_platform.h"
+
+namespace flumox {
+namespace {
+
+std::string Quote(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else if (c >= 0x80) {
+          // Latin-1 text becomes UTF-8 so the dump stays valid JSON.
+          out += static_cast<char>(0xC0 | (c >> 6));
+          out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+class JsonObject {
+ public:
+  JsonObject& Field(const char* name, const std::string& rawValue) {
+    out_ << (first_ ? "\n  " : ",\n  ") << Quote(name) << ": " << rawValue;
+    first_ = false;
+    return *this;
+  }
+  JsonObject& Number(const char* name, long long v) { return Field(name, std::to_string(v)); }
+  JsonObject& Bool(const char* name, bool v) { return Field(name, v ? "true" : "false"); }
+  JsonObject& Text(const char* name, const std::string& v) { return Field(name, Quote(v)); }
+  std::string Close() { return "{" + out_.str() + "\n}\n"; }
+
+ private:
+  std::ostringstream out_;
+  bool first_ = true;
+};
+
+std::string SoundsSinceLastDump(Game& game, SimScript& script) {
+  std::string list = "[";
+  if (auto* rec = dynamic_cast<RecordingSoundDevice*>(game.platform.sound.get())) {
+    bool first = true;
+    for (size_t i = script.soundsReported; i < rec->calls.size(); ++i) {
+      if (rec->calls[i].call != RecordingSoundDevice::Call::Play) continue;
+      list += (first ? "" : ", ") + std::to_string(rec->calls[i].slot);
+      first = false;
+    }
+    script.soundsReported = rec->calls.size();
+  }
+  return list + "]";
+}
+
+}  // namespace
+
+std::string StateDumpJson(Game& game, SimScript& script) {
+  const AppState& app = game.app;
+  JsonObject json;
+  json.Number("frame", game.frameNumber)
+      .Number("interface", game.screen.ActiveInterface)
+      .Number("gameMode", app.GameMode)
+      .Number("difficulty", app.Difficulty)
+      .Number("tileSet", app.TileSet)
+      .Bool("gameRunning", game.screen.GameRunning)
+      .Number("score", 0)
+      .Number("thisPiece", 0)
+      .Number("nextPiece", 0)
+      .Number("missesLeft", 0)
+      .Number("missCycle", 0)
+      .Number("levelTimer", 0)
+      .Number("arcadeLevel", 0)
+      .Number("franticLevel", 0)
+      .Text("currentPlayer", "")
+      .Field("messageBox", "{\"shown\": false, \"type\": 0, \"text\": \"\"}")
+      .Field("tiles", "[]")
+      .Field("launchers", "[]")
+      .Field("activeColors", "[]")
+      .Field("popUpTexts", "[]")
+      .Field("sounds", SoundsSinceLastDump(game, script))
+      .Number("tutorialStep", 0)
+      .Bool("windowed", app.WindowedMode)
+      .Number("loadingStep", app.LoadingStep)
+      .Number("framesPerSecond", game.clock.FramesPerSecond);
+  return json.Close();
+}
+
+bool WriteStateDump(Game& game, SimScript& script, const std::string& path) {
+  const std::string text = StateDumpJson(game, script);
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace flumox

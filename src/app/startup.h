@@ -1,0 +1,23 @@
+// Start-up, the loading screen and the orderly end of the program.
+#pragma once
+
+#include <cstdint>
+
+namespace flumox {
+
+struct Game;
+
+inline constexpr const char* kGameTitle = "Flumox";
+inline constexpr const char* kLineBreak = "\r\n";
+
+// The whole start-up followed by the main loop; returns the process exit status.
+int Form_Load(Game& game);
+void InitApp(Game& game);
+bool LoadStep(Game& game, int32_t step);
+void InitPraiseWords(Game& game);
+// Before the window closes. closeCommand: the player closed it (not the program itself).
+void Form_QueryUnload(Game& game, bool closeCommand);
+// Releases every device and ends the program: every loop on the stack unwinds.
+void Form_Unload(Game& game);
+
+}  // namespace flumox

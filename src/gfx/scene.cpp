@@ -1,0 +1,56 @@
+// Frame composition.
+#include "gfx/scene.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/game.h"
+#include "app/guard.h"
+
+namespace flumox {
+namespace {
+
+constexpr uint32_t kClearColor = 0x000000;
+
+void DrawFrameRate(Game& game) {
+  RenderDevice& device = *game.platform.render;
+  const std::string text = "Current Frame Rate: " + std::to_string(game.clock.FramesPerSecond);
+  // Centred in the frame-rate rectangle at its top; the font is about 6 px a character.
+  const Rect& r = game.res.FrameRateRect;
+  const int32_t approxWidth = static_cast<int32_t>(text.size()) * 6;
+  device.DrawText(game.res.FrameRateFont, text, r.left + (r.Width() - approxWidth) / 2, r.top,
+                  kFrameRateTextColor);
+}
+
+}  // namespace
+
+bool CheckDevice(Game& game) {
+  RenderDevice& device = *game.platform.render;
+  switch (device.TestCooperativeLevel()) {
+    case CooperativeLevel::Lost:
+      if (game.platform.mouse) game.platform.mouse->Release();
+      return false;
+    case CooperativeLevel::NeedsReset:
+      WriteToLog(game.log, "In ResetDevice");
+      device.Reset(game.app.WindowedMode);
+      return true;
+    case CooperativeLevel::Ok:
+      break;
+  }
+  return true;
+}
+
+void RenderScene(Game& game) {
+  Guard(game.log, "RenderScene", [&] {
+    if (!CheckDevice(game)) return;
+    if (game.app.Minimized || game.platform.window->IsMinimized()) return;
+    RenderDevice& device = *game.platform.render;
+    device.Clear(kClearColor);
+    device.BeginScene();
+    if (game.app.ShowFrameRate) DrawFrameRate(game);
+    device.EndScene();
+    device.Present();
+  });
+}
+
+}  // namespace flumox

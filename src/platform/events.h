@@ -1,0 +1,44 @@
+// Window events as the game sees them: key codes, characters, pointer and window changes.
+#pragma once
+
+#include <cstdint>
+
+namespace flumox {
+
+enum class EventType : uint8_t {
+  KeyDown,
+  KeyUp,
+  Char,
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  Close,        // the window's own close command
+  Minimized,
+  Restored,
+  DeviceReset,  // render targets were reset; the device needs restoring
+};
+
+// Mouse buttons in the window's numbering.
+inline constexpr int32_t kLeftButton = 1;
+inline constexpr int32_t kRightButton = 2;
+inline constexpr int32_t kMiddleButton = 4;
+
+// Key codes the game tests for.
+inline constexpr int32_t kKeyBackspace = 8;
+inline constexpr int32_t kKeyEnter = 13;
+inline constexpr int32_t kKeyShift = 16;
+inline constexpr int32_t kKeyControl = 17;
+inline constexpr int32_t kKeyAlt = 18;
+inline constexpr int32_t kKeyEscape = 27;
+inline constexpr int32_t kKeySpace = 32;
+inline constexpr int32_t kKeyF4 = 115;
+
+struct Event {
+  EventType type = EventType::KeyDown;
+  int32_t key = 0;     // key code (KeyDown/KeyUp) or character code (Char)
+  int32_t button = 0;  // kLeftButton... for mouse events
+  int32_t x = 0, y = 0;  // logical pixels for mouse events
+  int32_t shift = 0;   // 1 shift, 2 ctrl, 4 alt
+};
+
+}  // namespace flumox

@@ -1,0 +1,33 @@
+// The game window: creation, caption, modes, events, start-up message boxes and the instance lock.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/events.h"
+
+namespace flumox {
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  // Creates (hidden) the one window with a 640 x 480 logical client area.
+  virtual bool Open(std::string_view title, bool windowed) = 0;
+  virtual void SetCaption(std::string_view title) = 0;
+  virtual void Show() = 0;
+  virtual bool IsMinimized() = 0;
+  virtual bool IsWindowed() = 0;
+  virtual bool SetWindowed(bool windowed) = 0;
+  // Sizes the window for a 640 x 480 client area and centres it on the screen.
+  virtual void CenterOnScreen() = 0;
+  virtual bool PollEvent(Event& event) = 0;
+  // Moves the system cursor to a logical point (windowed mode).
+  virtual void WarpPointer(int32_t x, int32_t y) = 0;
+  virtual void ShowCursor(bool show) = 0;
+  virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+  virtual void Beep() = 0;
+  // True when this is the only running instance (kept until the window is destroyed).
+  virtual bool AcquireInstanceLock() = 0;
+};
+
+}  // namespace flumox
