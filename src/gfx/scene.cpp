@@ -22,6 +22,13 @@ void DrawFrameRate(Game& game) {
                   kFrameRateTextColor);
 }
 
+// Per-frame updates, then every layer in its fixed order.
+void RenderSprites(Game& game) {
+  Guard(game.log, "RenderSprites", [&] {
+    // board update: the board engine advances here each frame
+  });
+}
+
 }  // namespace
 
 bool CheckDevice(Game& game) {
@@ -47,6 +54,7 @@ void RenderScene(Game& game) {
     RenderDevice& device = *game.platform.render;
     device.Clear(kClearColor);
     device.BeginScene();
+    RenderSprites(game);
     if (game.app.ShowFrameRate) DrawFrameRate(game);
     device.EndScene();
     device.Present();
