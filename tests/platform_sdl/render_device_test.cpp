@@ -1,0 +1,220 @@
+// The offscreen render device: what quads, keys, surfaces and text put into the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/sdl_platform.h"
+#include "sdl_test_files.h"
+
+namespace flumox {
+namespace {
+
+using testing::Picture;
+using testing::TempDir;
+using testing::WritePng;
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr uint32_t kHalfWhite = 0x80FFFFFF;
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr uint32_t kNearBlack = 0xFF010101;
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A quad as the game builds it: bottom-left, top-left, bottom-right, top-right.
+void DrawRect(RenderDevice& device, float x, float y, float w, float h, uint32_t tint) {
+  Vertex v[4];
+  const float xs[4] = {x, x, x + w, x + w};
+  const float ys[4] = {y + h, y, y + h, y};
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = xs[i];
+    v[i].y = ys[i];
+    v[i].rhw = 1;
+    v[i].diffuse = tint;  // alpha byte 0, as the game leaves it
+    v[i].tu = i < 2 ? 0.0f : 1.0f;
+    v[i].tv = i % 2 == 0 ? 1.0f : 0.0f;
+  }
+  device.DrawQuad(v);
+}
+
+uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+
+// Colours compare within the rounding of an 8-bit blend.
+void ExpectColor(uint32_t actual, uint32_t expectedRgb, const char* where) {
+  for (const int shift : {16, 8, 0}) {
+    EXPECT_NEAR(Channel(actual, shift), Channel(expectedRgb, shift), 2)
+        << where << ": got " << std::hex << actual << " want " << expectedRgb;
+  }
+  EXPECT_EQ(Channel(actual, 24), 0xFFu) << where << ": the frame must be opaque";
+}
+
+class OffscreenDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device_->Create(kDeviceHardware, true)) << device_->ErrorText();
+  }
+
+  Picture Shot() {
+    device_->Present();
+    const std::string path = dir_ / "shot.png";
+    EXPECT_TRUE(device_->SaveScreenshot(path)) << device_->ErrorText();
+    return Picture(path);
+  }
+
+  // A w x 1 texture of the given pixels, loaded with the game's colour key.
+  TextureId Texture(const std::vector<uint32_t>& argb, const std::string& name = "t.png") {
+    WritePng(dir_ / name, static_cast<int>(argb.size()), 1, argb);
+    return device_->LoadTexture(dir_ / name, kOpaqueBlack);
+  }
+
+  TempDir dir_;
+  std::unique_ptr<RenderDevice> device_ = CreateOffscreenRenderDevice();
+};
+
+TEST_F(OffscreenDeviceTest, OffersTheGameModesWithoutADisplay) {
+  EXPECT_EQ(device_->AdapterCount(), 1);
+  const DisplayMode desktop = device_->DesktopMode(0);
+  EXPECT_EQ(desktop.width, 640);
+  EXPECT_EQ(desktop.format, kFormatX8R8G8B8);
+  const auto modes = device_->EnumerateModes(0);
+  for (const int32_t format : {kFormatX8R8G8B8, kFormatR5G6B5}) {
+    EXPECT_TRUE(std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+      return m.width == 640 && m.height == 480 && m.format == format;
+    })) << "format " << format;
+    EXPECT_TRUE(device_->CheckFormat(0, kDeviceHardware, format, true));
+  }
+  EXPECT_FALSE(device_->CheckFormat(0, kDeviceHardware, 0, true));
+  EXPECT_TRUE(device_->Create(kDeviceReference, false)) << "both device types draw offscreen";
+  EXPECT_EQ(device_->TestCooperativeLevel(), CooperativeLevel::Ok);
+  EXPECT_EQ(device_->TextureCaps() & kTextureCapsAlpha, kTextureCapsAlpha);
+}
+
+TEST_F(OffscreenDeviceTest, TintedQuadBlendsByTextureAlphaAndCoversExactlyItsPixels) {
+  const TextureId texture = Texture({kOpaqueWhite, kHalfWhite});
+  ASSERT_NE(texture, 0) << device_->ErrorText();
+  device_->Clear(0x0000FF);
+  device_->BeginScene();
+  device_->SetTexture(texture);
+  device_->SetAlphaBlend(true);
+  DrawRect(*device_, 10, 20, 8, 4, 0xFFFF00);  // texels 4 pixels wide
+  device_->SetAlphaBlend(false);
+  DrawRect(*device_, 10, 40, 8, 4, 0xFFFF00);
+  device_->EndScene();
+
+  const Picture shot = Shot();
+  ASSERT_EQ(shot.width(), 640);
+  ASSERT_EQ(shot.height(), 480);
+  struct Case {
+    int x, y;
+    uint32_t rgb;
+    const char* where;
+  } cases[] = {
+      {10, 20, 0xFFFF00, "opaque texel, tinted yellow"},
+      {13, 23, 0xFFFF00, "last pixel of the opaque texel"},
+      {14, 20, 0x80807F, "half-transparent texel over blue"},
+      {17, 23, 0x80807F, "bottom-right pixel of the quad"},
+      {9, 20, 0x0000FF, "left of the quad"},
+      {18, 20, 0x0000FF, "right of the quad"},
+      {10, 19, 0x0000FF, "above the quad"},
+      {10, 24, 0x0000FF, "below the quad"},
+      {14, 40, 0xFFFF00, "blending off ignores texture alpha"},
+  };
+  for (const Case& c : cases) ExpectColor(shot.At(c.x, c.y), c.rgb, c.where);
+}
+
+TEST_F(OffscreenDeviceTest, ColorKeyClearsPureBlackOnly) {
+  const TextureId texture = Texture({kOpaqueBlack, kNearBlack});
+  ASSERT_NE(texture, 0) << device_->ErrorText();
+  device_->Clear(0xFF0000);
+  device_->SetTexture(texture);
+  device_->SetAlphaBlend(true);
+  DrawRect(*device_, 0, 0, 2, 1, 0xFFFFFF);
+  device_->SetAlphaBlend(false);
+  DrawRect(*device_, 0, 10, 2, 1, 0xFFFFFF);
+
+  const Picture shot = Shot();
+  ExpectColor(shot.At(0, 0), 0xFF0000, "keyed pixel shows the background");
+  ExpectColor(shot.At(1, 0), 0x010101, "near-black stays");
+  // Unblended, the keyed texel's zero alpha must not leave a hole in the frame.
+  ExpectColor(shot.At(0, 10), 0x000000, "keyed pixel drawn without blending");
+}
+
+TEST_F(OffscreenDeviceTest, UntexturedQuadFillsWithItsColour) {
+  device_->Clear(0x000000);
+  device_->SetTexture(0);
+  device_->SetAlphaBlend(true);  // the tint's zero alpha byte still means opaque
+  DrawRect(*device_, 100, 100, 3, 3, 0x00FF00);
+  const Picture shot = Shot();
+  ExpectColor(shot.At(101, 101), 0x00FF00, "inside");
+  ExpectColor(shot.At(103, 101), 0x000000, "outside");
+}
+
+TEST_F(OffscreenDeviceTest, FailedLoadsReturnNoHandleAndSayWhy) {
+  const std::string missing = dir_ / "missing.png";
+  EXPECT_EQ(device_->LoadTexture(missing, kOpaqueBlack), 0);
+  EXPECT_NE(device_->ErrorText().find("missing.png"), std::string::npos) << device_->ErrorText();
+  EXPECT_EQ(device_->LoadSurface(missing), 0);
+  EXPECT_EQ(device_->LoadFont(dir_ / "missing.ttf", 8), 0);
+  EXPECT_FALSE(device_->ErrorText().empty());
+
+  auto fresh = CreateOffscreenRenderDevice();
+  WritePng(dir_ / "ok.png", 1, 1, {kOpaqueWhite});
+  EXPECT_EQ(fresh->LoadTexture(dir_ / "ok.png", std::nullopt), 0) << "no device created yet";
+}
+
+TEST_F(OffscreenDeviceTest, TexturesSurviveResetAndRecreation) {
+  const TextureId texture = Texture({kOpaqueWhite});
+  ASSERT_NE(texture, 0);
+  for (const char* step : {"reset", "recreate"}) {
+    if (std::string(step) == "reset") {
+      ASSERT_TRUE(device_->Reset(true)) << device_->ErrorText();
+    } else {
+      device_->Destroy();
+      EXPECT_FALSE(device_->Exists());
+      ASSERT_TRUE(device_->Create(kDeviceReference, true)) << device_->ErrorText();
+    }
+    device_->Clear(0x000000);
+    device_->SetTexture(texture);
+    device_->SetAlphaBlend(true);
+    DrawRect(*device_, 5, 5, 2, 2, 0x00FFFF);
+    ExpectColor(Shot().At(6, 6), 0x00FFFF, step);
+  }
+}
+
+TEST_F(OffscreenDeviceTest, SurfaceCopiesUnscaledAndOpaque) {
+  WritePng(dir_ / "splash.png", 2, 2, {0xFF00FF00, 0x0000FF00, 0xFF00FF00, 0xFF00FF00});
+  const SurfaceId surface = device_->LoadSurface(dir_ / "splash.png");
+  ASSERT_NE(surface, 0) << device_->ErrorText();
+  device_->Clear(0xFF0000);
+  device_->CopySurface(surface, 5, 7);
+  const Picture shot = Shot();
+  ExpectColor(shot.At(5, 7), 0x00FF00, "top-left");
+  ExpectColor(shot.At(6, 7), 0x00FF00, "a transparent pixel is copied, not blended");
+  ExpectColor(shot.At(6, 8), 0x00FF00, "bottom-right");
+  ExpectColor(shot.At(7, 7), 0xFF0000, "right of the surface");
+  ExpectColor(shot.At(5, 9), 0xFF0000, "below the surface");
+}
+
+TEST_F(OffscreenDeviceTest, TextIsDrawnInItsColourAtItsPlace) {
+  if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << "no DejaVu font";
+  const FontId font = device_->LoadFont(kFontPath, 8);
+  ASSERT_NE(font, 0) << device_->ErrorText();
+  device_->Clear(0x000000);
+  device_->DrawText(font, "FPS 61", 50, 60, 0xFFFF00);
+  const Picture shot = Shot();
+  int lit = 0, outside = 0;
+  for (int y = 40; y < 100; ++y) {
+    for (int x = 30; x < 200; ++x) {
+      const uint32_t p = shot.At(x, y) & 0xFFFFFF;
+      if (p == 0) continue;
+      const bool inBox = x >= 50 && y >= 60 && y < 80;
+      (inBox ? lit : outside)++;
+      EXPECT_EQ(Channel(p, 0), 0u) << "yellow text has no blue at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(lit, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace flumox

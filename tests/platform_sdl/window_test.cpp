@@ -1,0 +1,187 @@
+// The SDL window on the dummy video driver: event translation, device reset, mouse and lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/sdl_event_mapping.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_window.h"
+#include "sdl_test_files.h"
+
+namespace flumox {
+namespace {
+
+TEST(EventMappingTest, KeysGetTheGameCodes) {
+  struct Case {
+    SDL_Keycode sdl;
+    int32_t game;
+  } cases[] = {
+      {SDLK_a, 65},      {SDLK_z, 90},      {SDLK_0, 48},         {SDLK_9, 57},     {SDLK_F1, 112},
+      {SDLK_F4, kKeyF4}, {SDLK_F12, 123},   {SDLK_LEFT, 37},      {SDLK_UP, 38},    {SDLK_RIGHT, 39},
+      {SDLK_DOWN, 40},   {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},  {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8},
+      {SDLK_SPACE, 32},  {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},     {SDLK_RALT, 18},  {SDLK_KP_0, 96},
+      {SDLK_KP_9, 105},  {SDLK_F13, 0},     {SDLK_APPLICATION, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameKeyCode(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(EventMappingTest, TextBecomesLatin1AndBack) {
+  struct Case {
+    const char* utf8;
+    std::vector<int32_t> codes;
+  } cases[] = {
+      {"Ab1", {65, 98, 49}},
+      {"\xC3\xA9\xC3\xBF", {0xE9, 0xFF}},  // é ÿ: the top of Latin-1
+      {"a\xE2\x82\xAC" "b", {97, 98}},     // € is beyond Latin-1
+      {"\xF0\x9F\x98\x80", {}},            // four-byte sequences too
+      {"x\xC3", {120}},                    // a cut-off sequence ends the text
+  };
+  for (const auto& c : cases) EXPECT_EQ(Latin1Codes(c.utf8), c.codes) << c.utf8;
+  EXPECT_EQ(Latin1ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
+}
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(platform_.window->Open("Flumox", true));
+    ASSERT_TRUE(platform_.render->Create(kDeviceReference, true)) << platform_.render->ErrorText();
+    Drain();
+  }
+
+  std::vector<Event> Drain() {
+    std::vector<Event> events;
+    Event event;
+    while (platform_.window->PollEvent(event)) events.push_back(event);
+    return events;
+  }
+
+  static void PushKey(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+
+  static void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+
+  static void PushType(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
+
+  Platform platform_ = CreateSdlPlatform();
+};
+
+TEST_F(SdlWindowTest, TranslatesKeysTextAndButtons) {
+  PushKey(SDL_KEYDOWN, SDLK_q, KMOD_LSHIFT | KMOD_RCTRL);
+  PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+  PushKey(SDL_KEYUP, SDLK_BACKSPACE);
+  PushKey(SDL_KEYDOWN, SDLK_F13);  // no game code: dropped
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "\xC3\xA9\xE2\x82\xAC!");
+  SDL_PushEvent(&text);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 700, -5);  // in the letterbox
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 12, 34);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 12, 34);  // no game button: dropped
+
+  struct Expected {
+    EventType type;
+    int32_t key, button, x, y, shift;
+  } expected[] = {
+      {EventType::KeyDown, 81, 0, 0, 0, 3},
+      {EventType::KeyDown, kKeyBackspace, 0, 0, 0, 0},
+      {EventType::Char, 8, 0, 0, 0, 0},  // as the classic message loop typed it
+      {EventType::KeyUp, kKeyBackspace, 0, 0, 0, 0},
+      {EventType::Char, 0xE9, 0, 0, 0, 0},
+      {EventType::Char, '!', 0, 0, 0, 0},
+      {EventType::MouseDown, 0, kRightButton, 639, 0, 0},
+      {EventType::MouseUp, 0, kMiddleButton, 12, 34, 0},
+  };
+  const std::vector<Event> events = Drain();
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Event& e = events[i];
+    const Expected& x = expected[i];
+    EXPECT_EQ(e.type, x.type) << i;
+    EXPECT_EQ(e.key, x.key) << i;
+    EXPECT_EQ(e.button, x.button) << i;
+    EXPECT_EQ(e.x, x.x) << i;
+    EXPECT_EQ(e.y, x.y) << i;
+    if (e.type == EventType::KeyDown || e.type == EventType::KeyUp) {
+      EXPECT_EQ(e.shift, x.shift) << i;
+    }
+  }
+}
+
+TEST_F(SdlWindowTest, RenderResetIsReportedUntilTheDeviceIsReset) {
+  EXPECT_EQ(platform_.render->TestCooperativeLevel(), CooperativeLevel::Ok);
+  PushType(SDL_RENDER_TARGETS_RESET);
+  PushType(SDL_QUIT);
+  const std::vector<Event> events = Drain();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, EventType::DeviceReset);
+  EXPECT_EQ(events[1].type, EventType::Close);
+  EXPECT_EQ(platform_.render->TestCooperativeLevel(), CooperativeLevel::NeedsReset);
+  ASSERT_TRUE(platform_.render->Reset(true)) << platform_.render->ErrorText();
+  EXPECT_EQ(platform_.render->TestCooperativeLevel(), CooperativeLevel::Ok);
+}
+
+TEST_F(SdlWindowTest, DisplayOffersTheGameModeAndSwitchesToFullScreen) {
+  EXPECT_GE(platform_.render->AdapterCount(), 1);
+  const DisplayMode desktop = platform_.render->DesktopMode(0);
+  const auto modes = platform_.render->EnumerateModes(0);
+  EXPECT_TRUE(std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+    return m.width == 640 && m.height == 480 && m.format == desktop.format;
+  })) << "full screen is scaled, so 640 x 480 is always on offer";
+
+  EXPECT_TRUE(platform_.window->IsWindowed());
+  ASSERT_TRUE(platform_.render->Reset(false)) << platform_.render->ErrorText();
+  EXPECT_FALSE(platform_.window->IsWindowed());
+  ASSERT_TRUE(platform_.window->SetWindowed(true));
+  EXPECT_TRUE(platform_.window->IsWindowed());
+}
+
+TEST_F(SdlWindowTest, CapturedMouseReportsMotionInsteadOfTheWindow) {
+  ASSERT_TRUE(platform_.mouse->Acquire());
+  EXPECT_TRUE(platform_.mouse->IsAcquired());
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  EXPECT_TRUE(Drain().empty()) << "the window stays quiet while the mouse device holds the pointer";
+  MouseState state;
+  EXPECT_TRUE(platform_.mouse->Read(state));
+  platform_.mouse->Release();
+  EXPECT_FALSE(platform_.mouse->IsAcquired());
+  EXPECT_FALSE(platform_.mouse->Read(state));
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST(InstanceLockTest, OnlyOneWindowHoldsTheLockAtATime) {
+  testing::TempDir runtime;
+  setenv("XDG_RUNTIME_DIR", (runtime / "").c_str(), 1);
+  auto video = std::make_shared<SdlVideo>();
+  auto first = std::make_unique<SdlWindow>(video);
+  SdlWindow second(video);
+  EXPECT_TRUE(first->AcquireInstanceLock());
+  EXPECT_TRUE(first->AcquireInstanceLock()) << "asking again keeps it";
+  EXPECT_FALSE(second.AcquireInstanceLock());
+  first.reset();
+  EXPECT_TRUE(second.AcquireInstanceLock()) << "the lock goes with its window";
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
+}  // namespace flumox
