@@ -1,0 +1,38 @@
+// The picture groups of the asset generator and the few drawing pieces they share.
+#pragma once
+
+#include "canvas.h"
+#include "output.h"
+
+namespace art {
+
+// The six piece colours, index 0..5 = yellow, green, red, purple, dark blue, light blue.
+// Their lightness climbs in even steps so that they stay apart without hue.
+Rgb PieceColor(int colour);
+// The hue-keeping shadow tone of a piece colour.
+Rgb PieceShadow(Rgb base);
+
+// A faceted gem ball of tile set 0; spin in radians, shimmer 0..1 (negative: none),
+// twinkle 0..1 the strength of the glint.
+void DrawGem(cairo_t* cr, double cx, double cy, double radius, Rgb base, double spin,
+             double shimmer, double twinkle);
+// The tile set 1 shape of a colour (Squares, Octagons, Stars, Pentagons, Crosses, Rings).
+void DrawShape(cairo_t* cr, int colour, double cx, double cy, double radius, double spin,
+               double shimmer);
+
+// UI kit: the panel plate, a recessed well, a button rim with its label, the lit fill.
+extern const Rgb kGold;
+void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius);
+void DrawWell(cairo_t* cr, double x, double y, double w, double h, double radius);
+void DrawRim(cairo_t* cr, double x, double y, double w, double h, double radius);
+void DrawLit(cairo_t* cr, double x, double y, double w, double h, double radius);
+void DrawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+               double max_width, Rgb top = Hex(0xFFFBEA), Rgb bottom = Hex(0xF4D27A));
+
+void PaintPieces(Output& out);
+void PaintBoardSprites(Output& out);
+void PaintFonts(Output& out);
+void PaintPanels(Output& out);
+void PaintScreens(Output& out);
+
+}  // namespace art

@@ -1,0 +1,5 @@
+// stub
+#include "art.h"
+namespace art {
+void PaintPanels(Output&) {}
+}

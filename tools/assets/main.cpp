@@ -1,0 +1,73 @@
+// flumox-assets: writes the game's Images/ and Sounds/ and, on request, a contact sheet.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "art.h"
+#include "sounds.h"
+
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: flumox-assets [--out DIR] [--contact-sheet FILE]\n"
+               "  --out DIR            write DIR/Images and DIR/Sounds\n"
+               "  --contact-sheet FILE write one PNG showing every image with its frame grid\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out_dir, sheet;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--out" && i + 1 < argc)
+      out_dir = argv[++i];
+    else if (arg == "--contact-sheet" && i + 1 < argc)
+      sheet = argv[++i];
+    else
+      return Usage();
+  }
+  if (out_dir.empty() && sheet.empty()) return Usage();
+
+  try {
+    namespace fs = std::filesystem;
+    std::string error;
+    if (!art::LoadFonts(kFontDir, &error)) {
+      std::fprintf(stderr, "flumox-assets: %s\n", error.c_str());
+      return 1;
+    }
+    // Pictures go to a scratch folder when only the contact sheet is wanted.
+    fs::path images = out_dir.empty() ? fs::temp_directory_path() / "flumox-assets-sheet"
+                                      : fs::path(out_dir) / "Images";
+    fs::create_directories(images);
+    art::Output output(images.string());
+    art::PaintPieces(output);
+    art::PaintBoardSprites(output);
+    art::PaintFonts(output);
+    art::PaintPanels(output);
+    art::PaintScreens(output);
+    if (!sheet.empty()) art::WriteContactSheet(output.written(), sheet);
+    if (out_dir.empty()) {
+      fs::remove_all(images);
+      return 0;
+    }
+
+    fs::path sounds = fs::path(out_dir) / "Sounds";
+    fs::create_directories(sounds);
+    if (!snd::MakeSpeech(sounds.string(), &error)) {
+      std::fprintf(stderr, "flumox-assets: %s\n", error.c_str());
+      return 1;
+    }
+    snd::MakeEffects(sounds.string());
+    snd::MakeMusic(sounds.string());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "flumox-assets: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
