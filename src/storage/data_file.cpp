@@ -204,8 +204,8 @@ Element DataFile::Serialize() const {
 
 // What is kept from a tree that is cut short or misshapen: every section whose name and key
 // count were read, holding each of its keys whose name and value were both read whole, in
-// file order. Anything else is skipped (and makes the result false). A repeated name, which
-// the store never writes, joins the first one; the first value of a repeated key wins.
+// file order. Anything else is skipped and makes the result false, as does a repeated name,
+// which the store never writes: a repeated section joins the first, a repeated key is dropped.
 bool DataFile::DeSerialize(const Element& tree) {
   sections_.clear();
   sectionIndex_.clear();
@@ -223,7 +223,11 @@ bool DataFile::DeSerialize(const Element& tree) {
     }
     const std::string& name = s.items[0].scalar.AsTextRef();
     Section* section = FindSection(name);
-    if (!section) section = &AddSection(name);
+    if (section) {
+      whole = false;
+    } else {
+      section = &AddSection(name);
+    }
 
     const size_t keyCount = ItemsPresent(s, s.items[1].scalar.AsWholeNumber(), 2, whole);
     for (size_t j = 2; j < keyCount + 2; ++j) {
@@ -234,7 +238,11 @@ bool DataFile::DeSerialize(const Element& tree) {
         continue;
       }
       const std::string& keyName = k.items[0].scalar.AsTextRef();
-      if (!section->Find(keyName)) section->Add(keyName, k.items[1].scalar);
+      if (section->Find(keyName)) {
+        whole = false;
+      } else {
+        section->Add(keyName, k.items[1].scalar);
+      }
     }
   }
   return whole;

@@ -115,13 +115,11 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std:
   ::umask(mask);
   ::fchmod(fd.get(), 0666 & ~mask);
 
-  bool ok = WriteAll(fd.get(), bytes);
-  int err = errno;
-  if (ok && ::fsync(fd.get()) != 0) ok = false, err = errno;
-  if (!fd.Close() && ok) ok = false, err = errno;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-  if (!ok) {
-    why = Describe("cannot write", path, err);
+  // Each step runs only when the one before it succeeded; errno then names the failed one.
+  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  const bool closed = fd.Close() && written;
+  if (!closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    why = Describe("cannot write", path, errno);
     ::unlink(temp.c_str());
     return false;
   }

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -46,6 +46,18 @@ std::vector<std::string> Contents(const DataFile& store) {
     }
   }
   return out;
+}
+
+// "Game.dat.damaged-YYYYMMDD-HHMMSS"
+bool IsStampedAside(const std::string& name) {
+  const std::string prefix = "Game.dat.damaged-";
+  const std::string shape = "dddddddd-dddddd";
+  if (name.size() != prefix.size() + shape.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const char c = name[prefix.size() + i];
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+  }
+  return true;
 }
 
 size_t SectionCount(const DataFile& store) { return store.Serialize().items.size() - 1; }
@@ -223,6 +235,10 @@ TEST_F(DataFileTest, HostileFilesKeepWhatWasReadAndAreKeptAside) {
            Arr(2) + Int(3) + Int(4) + KeyBytes("Nested", Arr(0)) +
            Arr(3) + Txt("Other") + Lng(1) + KeyBytes("Y", Int(2)),
        {"Options/Test=1", "Other/Y=2"}},
+      {"repeated names join the first",
+       Arr(3) + Int(2) + Arr(4) + Txt("Options") + Lng(2) + KeyBytes("Test", Int(1)) + KeyBytes("TEST", Int(2)) +
+           Arr(3) + Txt("options") + Lng(1) + KeyBytes("Mode", Int(3)),
+       {"Options/Test=1", "Options/Mode=3"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,12 +316,11 @@ TEST_F(DataFileTest, DamagedFilesGetTimeStampedNamesThatNeverCollide) {
     asides.push_back(store_.DamagedCopy()->filename().string());
     EXPECT_EQ(ReadBytes(*store_.DamagedCopy()), bytes);
   }
-  const std::regex stamped(R"(Game\.dat\.damaged-\d{8}-\d{6})");
-  EXPECT_TRUE(std::regex_match(asides[0], stamped)) << asides[0];
+  EXPECT_TRUE(IsStampedAside(asides[0])) << asides[0];
   if (asides[1].size() > asides[0].size()) {
     EXPECT_EQ(asides[1], asides[0] + "-2");  // same second
   } else {
-    EXPECT_TRUE(std::regex_match(asides[1], stamped)) << asides[1];
+    EXPECT_TRUE(IsStampedAside(asides[1])) << asides[1];
     EXPECT_NE(asides[1], asides[0]);
   }
 }
