@@ -76,6 +76,7 @@ class RecordingSoundDevice : public SoundDevice {
     Call call;
     int32_t slot;
     int32_t value;  // loop flag for Play, attenuation for Volume
+    bool operator==(const Record&) const = default;
   };
 
   bool Open() override { return open_ = openSucceeds; }

@@ -1,0 +1,88 @@
+// The debug log: nothing when off, one line for a repeated line or error, the line number rule.
+#include "app/debug_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/guard.h"
+#include "support/headless_game.h"
+
+namespace flumox {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct LogTest : ::testing::Test {
+  std::filesystem::path dir = testing::MakeTempDir();
+  DebugLog log = MakeLog(dir);
+  static DebugLog MakeLog(const std::filesystem::path& d) {
+    DebugLog l;
+    l.LoggingEnabled = true;
+    l.path = (d / "DebugLog.txt").string();
+    return l;
+  }
+  ~LogTest() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(LogTest, OffWritesNothing) {
+  log.LoggingEnabled = false;
+  WriteToLog(log, "In InitApp");
+  WriteError(log, "MainLoop", 9, "Subscript out of range");
+  CloseFile(log);
+  EXPECT_FALSE(std::filesystem::exists(log.path));
+}
+
+TEST_F(LogTest, RepeatsAreWrittenOnce) {
+  WriteToLog(log, "In InitApp");
+  WriteToLog(log, "In InitApp");
+  for (int frame = 0; frame < 3; ++frame) WriteError(log, "UpdateTiles", 9, "Subscript out of range", 12);
+  WriteToLog(log, "In InitApp");
+  EXPECT_EQ(ReadAll(log.path),
+            "In InitApp\r\n"
+            "Error in UpdateTiles Err: 9 = Subscript out of range at Line 12\r\n"
+            "In InitApp\r\n");
+}
+
+TEST_F(LogTest, ErrorReportShapes) {
+  log.deviceErrorText = [](int32_t n) { return n == 5 ? std::string("D3DERR_INVALIDCALL") : std::string(); };
+  WriteError(log, "RenderScene", 5, "Invalid procedure call or argument");
+  WriteError(log, "InitApp", -2005530516, "Device lost", 0);
+  CloseFile(log);
+  EXPECT_EQ(ReadAll(log.path),
+            "Error in RenderScene Err: 5 = Invalid procedure call or argument\r\n"
+            "DXErr = D3DERR_INVALIDCALL\r\n"
+            "Error in InitApp Err: -2005530516 = Device lost at Line 0\r\n"
+            "===========================================\r\n"
+            "   \r\n");
+}
+
+TEST_F(LogTest, GuardReportsOnceAndCarriesOn) {
+  int after = 0;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(Guard(log, "frmMain.Game_Reset", [] { Raise(kErrDivisionByZero); }));
+    ++after;
+  }
+  EXPECT_TRUE(Guard(log, "X", [] {}));
+  EXPECT_FALSE(Guard(log, "Lookup", [] { throw std::out_of_range("k"); }));
+  EXPECT_EQ(after, 2);
+  EXPECT_EQ(ReadAll(log.path),
+            "Error in frmMain.Game_Reset Err: 11 = Division by zero\r\n"
+            "Error in Lookup Err: 9 = Subscript out of range\r\n");
+}
+
+TEST_F(LogTest, AnUnwritableLogNeverEscapesTheGuard) {
+  log.path = (dir / "missing" / "DebugLog.txt").string();
+  EXPECT_FALSE(Guard(log, "RenderScene", [] { Raise(kErrOverflow); }));
+  EXPECT_THROW(WriteToLog(log, "x"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace flumox

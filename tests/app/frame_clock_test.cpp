@@ -1,0 +1,82 @@
+// The frame clock: time scale from measured frames, the stall cap, the frame-rate second.
+#include "app/frame_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace flumox {
+namespace {
+
+// Draws frames of the given length and returns the last time scale.
+float ScaleAfterFrames(double frameMs, int frames) {
+  FrameClock c;
+  c.PerfFrequency = 1000;
+  double now = 0;
+  for (int i = 0; i < frames; ++i) {
+    now = c.NextFrameDue == 0 ? 0 : now + frameMs;
+    ReadElapsed(c, static_cast<int64_t>(now));
+    BeginFrame(c, false, false);
+    EndFrame(c, 100);
+  }
+  return c.TimeScale;
+}
+
+TEST(FrameClock, TimeScaleFollowsTheMeasuredFrame) {
+  struct Case {
+    double frameMs;
+    float scale;
+  } cases[] = {{1000.0 / 61, 1.0f}, {1000.0 / 30, 2.03f}, {1000.0 / 122, 0.5f}};
+  for (const Case& c : cases) EXPECT_NEAR(ScaleAfterFrames(c.frameMs, 20), c.scale, 0.04) << c.frameMs;
+}
+
+TEST(FrameClock, StallKeepsThePreviousScale) {
+  FrameClock c;
+  c.PerfFrequency = 1000;
+  ReadElapsed(c, 0);
+  BeginFrame(c, false, false);
+  EndFrame(c, 100);
+  const float before = c.TimeScale;
+  ReadElapsed(c, 500);  // a 500 ms stall is 30 target frames
+  BeginFrame(c, false, false);
+  EXPECT_FLOAT_EQ(c.TimeScale, before);
+}
+
+TEST(FrameClock, SpeedsFollowModeAndScale) {
+  FrameClock c;
+  c.TimeScale = 2;
+  BeginFrame(c, true, true);  // fixed step forces one target frame
+  EXPECT_FLOAT_EQ(c.TimeScale, 1);
+  EXPECT_FLOAT_EQ(c.TileSpeed, 8);
+  EXPECT_FLOAT_EQ(c.FrameAnimSpeed, 0.15f);
+  BeginFrame(c, false, true);
+  EXPECT_FLOAT_EQ(c.TileSpeed, 10);
+}
+
+TEST(FrameClock, FramesPerSecondReads61UntilASecondHasPassed) {
+  FrameClock c;
+  c.SecondStart = 5000;
+  for (int i = 0; i < 30; ++i) EndFrame(c, 5000 + i * 16);
+  EXPECT_EQ(c.FramesPerSecond, 61);
+  EXPECT_EQ(c.FrameCount, 30);
+  EndFrame(c, 6000);
+  EXPECT_EQ(c.FramesPerSecond, 30);
+  EXPECT_EQ(c.FrameCount, 0);
+  EXPECT_EQ(c.SecondStart, 6000);
+}
+
+TEST(FrameClock, SecondEndsAcrossTheTickWrap) {
+  EXPECT_FALSE(SecondEnded(2000, 1500));
+  EXPECT_TRUE(SecondEnded(2500, 1500));
+  // Past 2^31 the count reads negative and shrinks in magnitude as time goes on.
+  EXPECT_FALSE(SecondEnded(-2147483000, -2147483600));
+  EXPECT_TRUE(SecondEnded(-2147482600, -2147483600));
+}
+
+TEST(FrameClock, NextFrameDueIsRoundedOneFrameAhead) {
+  FrameClock c;
+  c.ElapsedMs = 100;
+  EndFrame(c, 100);
+  EXPECT_EQ(c.NextFrameDue, 116);  // 100 + 16.39
+}
+
+}  // namespace
+}  // namespace flumox

@@ -1,0 +1,148 @@
+// Start-up as a whole: the data files it leaves, its failure messages, its end.
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "support/headless_game.h"
+
+namespace flumox {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs the whole start-up and `frames` frames of the main loop, then ends it as the menu would.
+int RunFor(testing::HeadlessGame& h, int frames) {
+  int seen = 0;
+  h.clock().onIdle = [&] {
+    if (!h.game->app.LoadingResources && ++seen > frames) h.game->app.MainLoopRunning = false;
+  };
+  return Form_Load(*h.game);
+}
+
+TEST(Startup, FirstStartWritesTheTestKeyExactly) {
+  testing::HeadlessGame h;
+  EXPECT_EQ(RunFor(h, 5), 0);
+  const unsigned char expected[] = {
+      0x0C, 0x20, 0, 0, 2, 0, 0, 0,                                     // file array, U = 2
+      2, 0, 0, 0, 2, 0, 1, 0,                                           // S = 1
+      0x0C, 0x20, 0, 0, 3, 0, 0, 0,                                     // section array, U = 3
+      8, 0, 0, 0, 8, 0, 7, 0, 'O', 'p', 't', 'i', 'o', 'n', 's',        // "Options"
+      3, 0, 0, 0, 3, 0, 1, 0, 0, 0,                                     // K = 1
+      0x0C, 0x20, 0, 0, 2, 0, 0, 0,                                     // key array, U = 2
+      8, 0, 0, 0, 8, 0, 4, 0, 'T', 'e', 's', 't',                       // "Test"
+      2, 0, 0, 0, 2, 0, 1, 0};                                          // 1
+  EXPECT_EQ(ReadAll(h.dir / "Game.dat"), std::string(std::begin(expected), std::end(expected)));
+  EXPECT_FALSE(fs::exists(h.dir / "DebugLog.txt"));
+  EXPECT_FALSE(fs::exists(h.dir / "debug.dat"));
+  EXPECT_EQ(h.game->screen.ActiveInterface, ifStartup);
+  EXPECT_EQ(h.game->app.LoadingStep, 70);
+  EXPECT_TRUE(h.window().messages.empty());
+}
+
+TEST(Startup, DamagedGameDatIsKeptAsideAndTheGameStarts) {
+  testing::HeadlessGame h;
+  WriteAll(h.dir / "Game.dat", std::string("\x0C\x20\0\0\xFF\xFF\xFF\x7F garbage", 16));
+  EXPECT_EQ(RunFor(h, 3), 0);
+  std::vector<fs::path> aside;
+  for (const auto& e : fs::directory_iterator(h.dir))
+    if (e.path().filename().string().rfind("Game.dat.damaged-", 0) == 0) aside.push_back(e.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]).size(), 16u);
+  EXPECT_EQ(h.game->stores.GameData.GetSetting("Options", "Test", ""), "1");
+  EXPECT_EQ(h.game->screen.ActiveInterface, ifStartup);
+}
+
+TEST(Startup, UnwritableDataFilesEndBeforeAnyWindow) {
+  testing::HeadlessGame h;
+  WriteAll(h.dir / "blocker", "x");
+  h.game->paths.data = (h.dir / "blocker" / "data").string();  // a file stands where a folder must
+  EXPECT_NE(Form_Load(*h.game), 0);
+  ASSERT_EQ(h.window().messages.size(), 1u);
+  EXPECT_EQ(h.window().messages[0],
+            "Flumox: Can not access datafiles.\r\nPlease make sure the disk is not full and you have "
+            "read/write access to the game directory.\r\nAccess is Denied.");
+  EXPECT_FALSE(h.window().shown);
+}
+
+TEST(Startup, OptionsAndLoggingAreRead) {
+  testing::HeadlessGame h;
+  WriteAll(h.dir / "debug.dat", "[Options]\r\nLogging = True \r\nFrameRate=1\r\n");
+  {
+    DataFile store;
+    store.Init(h.dir / "Game.dat");
+    store.SaveSetting("Options", "Mode", Value::Integer(2));
+    store.SaveSetting("Options", "Difficulty", Value::Integer(3));
+    store.SaveSetting("Options", "TileSet", Value::Text("banana"));  // damaged: the default serves
+    store.SaveSetting("Options", "Windowed", Value::Boolean(true));
+  }
+  EXPECT_EQ(RunFor(h, 3), 0);
+  const AppState& app = h.game->app;
+  EXPECT_EQ(app.GameMode, 2);
+  EXPECT_EQ(app.Difficulty, 3);
+  EXPECT_EQ(app.HighScorePage, 3);
+  EXPECT_EQ(app.TileSet, 0);
+  EXPECT_TRUE(app.WindowedMode);
+  EXPECT_TRUE(app.ShowFrameRate);
+  const std::string log = ReadAll(h.dir / "DebugLog.txt");
+  EXPECT_EQ(log.rfind("**** Log Started ", 0), 0u) << log;
+  EXPECT_NE(log.find("In InitApp\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Starting Main Loop\r\n"), std::string::npos);
+  EXPECT_NE(log.find("===========================================\r\n   \r\n"), std::string::npos);
+}
+
+TEST(Startup, ClosingTheWindowEndsWithoutTheClosingLines) {
+  testing::HeadlessGame h;
+  WriteAll(h.dir / "debug.dat", "[Options]\nLogging=True\n");
+  int frames = 0;
+  h.clock().onIdle = [&] {
+    if (!h.game->app.LoadingResources && ++frames == 3) h.window().Push({.type = EventType::Close});
+  };
+  EXPECT_EQ(Form_Load(*h.game), 0);
+  EXPECT_TRUE(h.game->app.Ended);
+  EXPECT_EQ(ReadAll(h.dir / "DebugLog.txt").find("==========="), std::string::npos);
+}
+
+TEST(Startup, MenuMusicStartsAtItsStoredVolume) {
+  testing::HeadlessGame h;
+  if (!fs::exists(fs::path(h.game->paths.Sounds()) / "music_menu.wav")) GTEST_SKIP() << "no media built";
+  EXPECT_EQ(RunFor(h, 1), 0);
+  const auto& calls = h.sound().calls;
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0].call, RecordingSoundDevice::Call::Volume);
+  EXPECT_EQ(calls[0].slot, kSlotMusicMenu);
+  EXPECT_EQ(calls[0].value, -1700);
+  bool played = false;
+  for (const auto& c : calls) played |= c.call == RecordingSoundDevice::Call::Play && c.slot == kSlotMusicMenu;
+  EXPECT_TRUE(played);
+  EXPECT_EQ(h.game->sounds.CurrentMusic, kSlotMusicMenu);
+}
+
+TEST(Startup, MissingMediaIsLoggedAndLoadingStillEnds) {
+  testing::HeadlessGame h;
+  h.game->paths.media = (h.dir / "nothing-here").string();
+  WriteAll(h.dir / "debug.dat", "[Options]\nLogging=True\n");
+  EXPECT_EQ(RunFor(h, 2), 0);
+  EXPECT_EQ(h.game->screen.ActiveInterface, ifStartup);
+  const std::string log = ReadAll(h.dir / "DebugLog.txt");
+  EXPECT_NE(log.find("Error in LoadDeviceObjects Err: 53"), std::string::npos) << log;
+  EXPECT_NE(log.find("Error in InitApp Err: 53"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace flumox

@@ -1,0 +1,43 @@
+// A fresh Game on the headless machine, with its own temporary data directory.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace flumox::testing {
+
+inline std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "flumox-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path();
+  return pattern;
+}
+
+struct HeadlessGame {
+  HeadlessGame()
+      : dir(MakeTempDir()),
+        platform(CreateHeadlessPlatform(CreateOffscreenRenderDevice())),
+        game(std::make_unique<Game>(platform)) {
+    game->paths.data = dir.string();
+    game->paths.media = FLUMOX_MEDIA_DIR;
+    game->app.BoardRect = kBoardRect;
+    game->log.path = (dir / "DebugLog.txt").string();
+  }
+  ~HeadlessGame() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  VirtualClock& clock() { return static_cast<VirtualClock&>(*platform.clock); }
+  HeadlessWindow& window() { return static_cast<HeadlessWindow&>(*platform.window); }
+  RecordingSoundDevice& sound() { return static_cast<RecordingSoundDevice&>(*platform.sound); }
+
+  std::filesystem::path dir;
+  Platform platform;
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace flumox::testing
