@@ -1,7 +1,6 @@
 // Frame clock arithmetic, kept apart from the loop so it can be tested with made-up times.
 #include "app/frame_clock.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace flumox {
@@ -31,12 +30,14 @@ bool SecondEnded(int32_t t, int32_t secondStart) {
 }
 
 void EndFrame(FrameClock& clock, int32_t tick) {
-  clock.NextFrameDue = static_cast<int32_t>(std::nearbyint(clock.ElapsedMs + TargetFrameMs()));
+  clock.NextFrameDue += TargetFrameMs();
+  if (clock.NextFrameDue <= clock.ElapsedMs) clock.NextFrameDue = clock.ElapsedMs + TargetFrameMs();
   if (!SecondEnded(tick, clock.SecondStart)) {
     ++clock.FrameCount;
   } else {
     clock.FramesPerSecond = clock.FrameCount;
-    clock.FrameCount = 0;
+    // The frame that closes a second opens the next one, so it is counted there.
+    clock.FrameCount = 1;
     clock.SecondStart = tick;
   }
 }

@@ -19,7 +19,7 @@ struct FrameClock {
   float FrameAnimSpeed = 0;
   int64_t PerfFrequency = 1, PerfStart = 0, PerfNow = 0;
   double ElapsedMs = 0;
-  int32_t NextFrameDue = 0;
+  double NextFrameDue = 0;  // ElapsedMs at which the next frame is drawn
   int32_t FrameCount = 0;
   int32_t SecondStart = 0;
   int32_t FramesPerSecond = kFramesPerSecondAtStart;
@@ -32,7 +32,9 @@ void ReadElapsed(FrameClock& clock, int64_t counter);
 // TimeScale, TileSpeed and FrameAnimSpeed for a frame drawn now; puzzle selects the slower pieces.
 // fixedStep forces one target frame per frame (the headless runner).
 void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep);
-// NextFrameDue and the frame-rate count after a frame drawn at tick count tick.
+// The next deadline and the frame-rate count after a frame drawn at tick count tick.
+// Deadlines stand one target frame apart from the first frame on, so a loop that sleeps to
+// them holds the target rate; after a stall of more than a frame they start afresh.
 void EndFrame(FrameClock& clock, int32_t tick);
 // The frame-rate second has ended at tick count t (which may have wrapped negative).
 bool SecondEnded(int32_t t, int32_t secondStart);

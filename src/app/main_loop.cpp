@@ -54,7 +54,7 @@ void MainLoop(Game& game) {
       if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
       PumpMessages(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;
-      clock.SleepUntil(fc.PerfStart + static_cast<int64_t>(fc.NextFrameDue) * fc.PerfFrequency / 1000);
+      clock.SleepUntil(fc.PerfStart + static_cast<int64_t>(fc.NextFrameDue * fc.PerfFrequency / 1000));
     }
   });
   // Closing the window ends the program outright, without the log's closing lines.

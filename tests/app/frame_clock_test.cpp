@@ -12,7 +12,7 @@ float ScaleAfterFrames(double frameMs, int frames) {
   c.PerfFrequency = 1000;
   double now = 0;
   for (int i = 0; i < frames; ++i) {
-    now = c.NextFrameDue == 0 ? 0 : now + frameMs;
+    now = i == 0 ? 0 : now + frameMs;
     ReadElapsed(c, static_cast<int64_t>(now));
     BeginFrame(c, false, false);
     EndFrame(c, 100);
@@ -24,7 +24,7 @@ TEST(FrameClock, TimeScaleFollowsTheMeasuredFrame) {
   struct Case {
     double frameMs;
     float scale;
-  } cases[] = {{1000.0 / 61, 1.0f}, {1000.0 / 30, 2.03f}, {1000.0 / 122, 0.5f}};
+  } cases[] = {{1000.0 / 61, 1.0f}, {1000.0 / 30, 2.03f}, {1000.0 / 20, 3.05f}};
   for (const Case& c : cases) EXPECT_NEAR(ScaleAfterFrames(c.frameMs, 20), c.scale, 0.04) << c.frameMs;
 }
 
@@ -59,7 +59,7 @@ TEST(FrameClock, FramesPerSecondReads61UntilASecondHasPassed) {
   EXPECT_EQ(c.FrameCount, 30);
   EndFrame(c, 6000);
   EXPECT_EQ(c.FramesPerSecond, 30);
-  EXPECT_EQ(c.FrameCount, 0);
+  EXPECT_EQ(c.FrameCount, 1);
   EXPECT_EQ(c.SecondStart, 6000);
 }
 
@@ -71,11 +71,17 @@ TEST(FrameClock, SecondEndsAcrossTheTickWrap) {
   EXPECT_TRUE(SecondEnded(-2147482600, -2147483600));
 }
 
-TEST(FrameClock, NextFrameDueIsRoundedOneFrameAhead) {
+TEST(FrameClock, DeadlinesStandOneFrameApartAndRestartAfterAStall) {
   FrameClock c;
-  c.ElapsedMs = 100;
+  c.ElapsedMs = 0.4;  // a frame drawn a little late does not push the next one back
   EndFrame(c, 100);
-  EXPECT_EQ(c.NextFrameDue, 116);  // 100 + 16.39
+  EXPECT_NEAR(c.NextFrameDue, 1000.0 / 61, 1e-9);
+  c.ElapsedMs = 17.0;
+  EndFrame(c, 100);
+  EXPECT_NEAR(c.NextFrameDue, 2000.0 / 61, 1e-9);
+  c.ElapsedMs = 500;
+  EndFrame(c, 100);
+  EXPECT_NEAR(c.NextFrameDue, 500 + 1000.0 / 61, 1e-9);
 }
 
 }  // namespace
