@@ -50,9 +50,7 @@ void ExpectColor(uint32_t actual, uint32_t expectedRgb, const char* where) {
 
 class OffscreenDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(device_->Create(kDeviceHardware, true)) << device_->ErrorText();
-  }
+  void SetUp() override { ASSERT_TRUE(device_->Create(kDeviceHardware, true)) << device_->ErrorText(); }
 
   Picture Shot() {
     device_->Present();
@@ -78,9 +76,10 @@ TEST_F(OffscreenDeviceTest, OffersTheGameModesWithoutADisplay) {
   EXPECT_EQ(desktop.format, kFormatX8R8G8B8);
   const auto modes = device_->EnumerateModes(0);
   for (const int32_t format : {kFormatX8R8G8B8, kFormatR5G6B5}) {
-    EXPECT_TRUE(std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
-      return m.width == 640 && m.height == 480 && m.format == format;
-    })) << "format " << format;
+    EXPECT_TRUE(std::any_of(
+        modes.begin(), modes.end(),
+        [&](const DisplayMode& m) { return m.width == 640 && m.height == 480 && m.format == format; }))
+        << "format " << format;
     EXPECT_TRUE(device_->CheckFormat(0, kDeviceHardware, format, true));
   }
   EXPECT_FALSE(device_->CheckFormat(0, kDeviceHardware, 0, true));

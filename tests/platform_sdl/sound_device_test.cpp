@@ -18,9 +18,8 @@ TEST(MixerVolumeTest, FollowsDecibelsAndClampsToTheMixerRange) {
   struct Case {
     int32_t attenuation, volume;
   } cases[] = {
-      {0, 128},     {-600, 64},  // half the amplitude is about 6 dB down
-      {-1700, 18},  {-2000, 13},  {-4200, 1}, {-5000, 0}, {-10000, 0},
-      {500, 128},  // louder than full stays full
+      {0, 128},   {-600, 64}, {-1700, 18}, {-2000, 13},
+      {-4200, 1}, {-5000, 0}, {-10000, 0}, {500, 128},  // louder than full stays full
   };
   for (const Case& c : cases) EXPECT_EQ(MixerVolume(c.attenuation), c.volume) << c.attenuation;
 }

@@ -19,10 +19,10 @@ TEST(EventMappingTest, KeysGetTheGameCodes) {
     SDL_Keycode sdl;
     int32_t game;
   } cases[] = {
-      {SDLK_a, 65},      {SDLK_z, 90},      {SDLK_0, 48},         {SDLK_9, 57},     {SDLK_F1, 112},
-      {SDLK_F4, kKeyF4}, {SDLK_F12, 123},   {SDLK_LEFT, 37},      {SDLK_UP, 38},    {SDLK_RIGHT, 39},
-      {SDLK_DOWN, 40},   {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},  {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8},
-      {SDLK_SPACE, 32},  {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},     {SDLK_RALT, 18},  {SDLK_KP_0, 96},
+      {SDLK_a, 65},      {SDLK_z, 90},      {SDLK_0, 48},          {SDLK_9, 57},      {SDLK_F1, 112},
+      {SDLK_F4, kKeyF4}, {SDLK_F12, 123},   {SDLK_LEFT, 37},       {SDLK_UP, 38},     {SDLK_RIGHT, 39},
+      {SDLK_DOWN, 40},   {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},   {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8},
+      {SDLK_SPACE, 32},  {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},      {SDLK_RALT, 18},   {SDLK_KP_0, 96},
       {SDLK_KP_9, 105},  {SDLK_F13, 0},     {SDLK_APPLICATION, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(GameKeyCode(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
@@ -35,7 +35,7 @@ TEST(EventMappingTest, TextBecomesLatin1AndBack) {
   } cases[] = {
       {"Ab1", {65, 98, 49}},
       {"\xC3\xA9\xC3\xBF", {0xE9, 0xFF}},  // é ÿ: the top of Latin-1
-      {"a\xE2\x82\xAC" "b", {97, 98}},     // € is beyond Latin-1
+      {"a\xE2\x82\xAC\x62", {97, 98}},     // € is beyond Latin-1
       {"\xF0\x9F\x98\x80", {}},            // four-byte sequences too
       {"x\xC3", {120}},                    // a cut-off sequence ends the text
   };
