@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
 namespace flumox {
 
@@ -20,20 +19,20 @@ class Value {
  public:
   Value() = default;  // empty
 
-  static Value Integer(int16_t v) { return Value(Data(std::in_place_index<1>, v)); }
-  static Value Long(int32_t v) { return Value(Data(std::in_place_index<2>, v)); }
-  static Value Text(std::string v) { return Value(Data(std::in_place_index<3>, std::move(v))); }
-  static Value Boolean(bool v) { return Value(Data(std::in_place_index<4>, v)); }
+  static Value Integer(int16_t v) { return Value(ValueType::vtInteger, v, {}); }
+  static Value Long(int32_t v) { return Value(ValueType::vtLong, v, {}); }
+  static Value Text(std::string v) { return Value(ValueType::vtText, 0, std::move(v)); }
+  static Value Boolean(bool v) { return Value(ValueType::vtBoolean, v ? 1 : 0, {}); }
 
-  ValueType Type() const;
-  bool IsEmpty() const { return data_.index() == 0; }
-  bool IsText() const { return data_.index() == 3; }
-  // Integer or Long, widened.
-  bool IsWholeNumber() const { return data_.index() == 1 || data_.index() == 2; }
+  ValueType Type() const { return type_; }
+  bool IsEmpty() const { return type_ == ValueType::vtEmpty; }
+  bool IsText() const { return type_ == ValueType::vtText; }
+  // Integer or Long.
+  bool IsWholeNumber() const { return type_ == ValueType::vtInteger || type_ == ValueType::vtLong; }
 
-  int32_t AsWholeNumber() const;  // 0 unless IsWholeNumber()
-  const std::string& AsTextRef() const;  // "" unless IsText()
-  bool AsBoolean() const { return data_.index() == 4 && std::get<4>(data_); }
+  int32_t AsWholeNumber() const { return IsWholeNumber() ? number_ : 0; }
+  const std::string& AsTextRef() const { return text_; }  // "" unless IsText()
+  bool AsBoolean() const { return type_ == ValueType::vtBoolean && number_ != 0; }
 
   // Decimal for numbers, "True"/"False" for Booleans, text unchanged, "" when empty.
   std::string ToText() const;
@@ -41,9 +40,12 @@ class Value {
   bool operator==(const Value&) const = default;
 
  private:
-  using Data = std::variant<std::monostate, int16_t, int32_t, std::string, bool>;
-  explicit Value(Data d) : data_(std::move(d)) {}
-  Data data_;
+  Value(ValueType type, int32_t number, std::string text) : type_(type), number_(number), text_(std::move(text)) {}
+
+  // Plain fields rather than a variant: only the ones the type uses are ever set.
+  ValueType type_ = ValueType::vtEmpty;
+  int32_t number_ = 0;
+  std::string text_;
 };
 
 }  // namespace flumox
