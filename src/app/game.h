@@ -10,6 +10,7 @@
 #include "app/frame_clock.h"
 #include "audio/sound_slots.h"
 #include "flow/random.h"
+#include "gfx/render_setup.h"
 #include "gfx/resources.h"
 #include "platform/platform.h"
 #include "storage/data_file.h"
@@ -76,6 +77,7 @@ struct Game {
   Stores stores;
   SoundSlots sounds;
   Resources res;
+  RenderSetup renderSetup;
   ScreenState screen;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up

@@ -9,6 +9,7 @@
 #include "app/guard.h"
 #include "app/main_loop.h"
 #include "gfx/loading_steps.h"
+#include "gfx/render_setup.h"
 #include "gfx/scene.h"
 #include "ui/loading_screen.h"
 
@@ -84,26 +85,6 @@ void RouteStoreErrors(Game& game, DataFile& store) {
   });
 }
 
-// The render device, hardware first, the software renderer when that fails.
-bool D3DUtil_Init(Game& game) {
-  WriteToLog(game.log, "In D3DUtil_Init");
-  RenderDevice& device = *game.platform.render;
-  const bool windowed = game.app.WindowedMode;
-  WriteToLog(game.log, windowed ? "In InitWindowed" : "In InitFullScreen");
-  if (device.Create(kDeviceHardware, windowed)) {
-    WriteToLog(game.log, windowed ? "Sucessfully created device!" : "Sucessfully create device!");
-    return true;
-  }
-  if (!windowed) WriteToLog(game.log, "No hardware support found. Switching to reference rasterizer.");
-  if (device.Create(kDeviceReference, windowed)) {
-    WriteToLog(game.log, windowed ? "Sucessfully created device! (REF)" : "Sucessfully create device! (REF)");
-    return true;
-  }
-  WriteToLog(game.log, windowed ? "Could not initialize Windowed in any mode"
-                                : "Could not Initialize FullScreen in any Mode");
-  return false;
-}
-
 void InitSplashScreenSurface(Game& game) {
   Guard(game.log, "InitSplashScreenSurface", [&] {
     const SurfaceId id = game.platform.render->LoadSurface(game.paths.Images() + "/SplashScreen.jpg");
@@ -177,8 +158,7 @@ bool LoadStep(Game& game, int32_t step) {
       if (game.platform.mouse) game.platform.mouse->Release();
       return false;
     case CooperativeLevel::NeedsReset:
-      WriteToLog(game.log, "In ResetDevice");
-      device.Reset(game.app.WindowedMode);
+      ResetDevice(game);
       break;
     case CooperativeLevel::Ok:
       break;
@@ -203,7 +183,7 @@ void InitApp(Game& game) {
     app.WindowedMode = game.stores.GameData.GetSetting("Options", "Windowed", Value::Boolean(false)) == "True";
     game.platform.window->SetWindowed(app.WindowedMode);
 
-    if (!D3DUtil_Init(game)) {
+    if (!D3DUtil_Init(game, 0, kDeviceHardware)) {
       ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
                                         app.GameTitle + " will now shut down."}));
       Form_Unload(game);
@@ -326,7 +306,7 @@ void Form_Unload(Game& game) {
   if (p.sound) p.sound->Close();
   game.sounds.device = nullptr;
   game.res.ProgressBlockSprite = cSprite{};
-  if (p.render) p.render->Destroy();
+  D3DUtil_Cleanup(game);
   game.app.MainLoopRunning = false;
   game.app.Ended = true;
 }

@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/guard.h"
+#include "gfx/render_setup.h"
 
 namespace flumox {
 namespace {
@@ -38,8 +39,7 @@ bool CheckDevice(Game& game) {
       if (game.platform.mouse) game.platform.mouse->Release();
       return false;
     case CooperativeLevel::NeedsReset:
-      WriteToLog(game.log, "In ResetDevice");
-      device.Reset(game.app.WindowedMode);
+      ResetDevice(game);
       return true;
     case CooperativeLevel::Ok:
       break;

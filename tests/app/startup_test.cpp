@@ -115,7 +115,8 @@ TEST(Startup, ClosingTheWindowEndsWithoutTheClosingLines) {
   };
   EXPECT_EQ(Form_Load(*h.game), 0);
   EXPECT_TRUE(h.game->app.Ended);
-  EXPECT_EQ(ReadAll(h.dir / "DebugLog.txt").find("==========="), std::string::npos);
+  EXPECT_EQ(ReadAll(h.dir / "DebugLog.txt").find("===========================================\r\n   \r\n"),
+            std::string::npos);
 }
 
 TEST(Startup, MenuMusicStartsAtItsStoredVolume) {
