@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace flumox {
@@ -25,6 +26,8 @@ constexpr DisplayMode kFallbackModes[] = {
     {800, 600, kFallbackRefreshRate, kFormatR5G6B5},    {640, 480, kFallbackRefreshRate, kFormatR5G6B5},
 };
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+// A coordinate this close below a whole number counts as on it.
+constexpr float kWrapTolerance = 1e-4f;
 
 bool Is32Or16Bit(int32_t format) {
   switch (format) {
@@ -324,12 +327,20 @@ void SdlRenderDevice::SetAlphaBlend(bool on) { blend_ = on; }
 
 void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
   if (renderer_ == nullptr) return;
+  // Texture coordinates wrap, as the game expects: frame 1 of a one-frame sheet lies at
+  // v 1..2 and shows the same picture. Shift the quad back into the first tile.
+  float minU = v[0].tu, minV = v[0].tv;
+  for (int i = 1; i < 4; ++i) {
+    minU = std::min(minU, v[i].tu);
+    minV = std::min(minV, v[i].tv);
+  }
+  const float shiftU = std::floor(minU + kWrapTolerance), shiftV = std::floor(minV + kWrapTolerance);
   SDL_Vertex corners[4];
   for (int i = 0; i < 4; ++i) {
     // The diffuse alpha is left 0 by the game and plays no part: the tint is always opaque.
     corners[i].position = SDL_FPoint{v[i].x, v[i].y};
     corners[i].color = ColorOf(v[i].diffuse);
-    corners[i].tex_coord = SDL_FPoint{v[i].tu, v[i].tv};
+    corners[i].tex_coord = SDL_FPoint{v[i].tu - shiftU, v[i].tv - shiftV};
   }
   const SDL_BlendMode mode = blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   SDL_Texture* texture = current_ != nullptr ? current_->texture : nullptr;
