@@ -258,12 +258,13 @@ void AddInGlow(Output& out) {
 void Progress(Output& out) {
   Surface s(64, 64);
   cairo_t* cr = s.cr();
-  RoundedRect(cr, 1, 2, 15, 20, 3);
+  // 15 px wide with its outline, so blocks 17 px apart keep a gap.
+  RoundedRect(cr, 1.5, 2.5, 14, 19, 3);
   FillVertical(cr, 2, 22, Hex(0xFFFFFF), Hex(0x9A9A9A), 1.0, true);
   cairo_set_line_width(cr, 1);
   SetColor(cr, Hex(0x383838), 0.9);
   cairo_stroke(cr);
-  RoundedRect(cr, 3, 4, 11, 6, 2);
+  RoundedRect(cr, 3.5, 4, 10, 6, 2);
   SetColor(cr, Hex(0xFFFFFF), 0.6);
   cairo_fill(cr);
   out.Png("Progress.png", s, Key::A, 2, 2);

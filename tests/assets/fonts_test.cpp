@@ -1,0 +1,51 @@
+// The font sheets: each glyph's ink starts and spans where the text layout expects it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gfx/glyph_widths.h"
+#include "media.h"
+
+namespace {
+
+using media::Png;
+using media::Rect;
+
+// The game places a cell at pen - (cell - w) div 2, so ink must start at that column.
+void ExpectFitted(const Png& png, int cell, int cols, int frame, int width, const char* what) {
+  int x = (frame % cols) * cell, y = (frame / cols) * cell;
+  Rect box = png.InkBox({x, y, x + cell, y + cell});
+  ASSERT_GT(box.x1, box.x0) << what << " has no ink";
+  EXPECT_EQ(box.x0 - x, std::max(0, (cell - width) / 2)) << what;
+  EXPECT_EQ(box.x1 - box.x0, std::min(width, cell)) << what;
+}
+
+TEST(Fonts, SmallGlyphsHaveTheirTableWidths) {
+  Png png(media::ImagePath("Fonts.PNG"));
+  ASSERT_EQ(png.width(), 256);
+  for (int code = 33; code < 256; ++code) {
+    if (code == 160) continue;  // the no-break space has no ink, like the space
+    std::string what = "code " + std::to_string(code);
+    ExpectFitted(png, 16, 16, code - 32, flumox::kSmallGlyphWidths[code - 32], what.c_str());
+  }
+}
+
+TEST(Fonts, LargeGlyphsHaveTheirTableWidths) {
+  Png png(media::ImagePath("FontsLarge.PNG"));
+  ASSERT_EQ(png.width(), 256);
+  for (int i = 0; i < 39; ++i) {
+    std::string what = "glyph " + std::to_string(i);
+    ExpectFitted(png, 32, 8, i, flumox::kLargeGlyphWidths[i], what.c_str());
+  }
+}
+
+TEST(Fonts, SpacesAndUnusedCellsAreEmpty) {
+  Png small(media::ImagePath("Fonts.PNG"));
+  EXPECT_EQ(small.Ink({0, 0, 16, 16}), 0);                // space
+  EXPECT_EQ(small.Ink({0, 14 * 16, 256, 256}), 0);        // past code 255
+  Png large(media::ImagePath("FontsLarge.PNG"));
+  EXPECT_EQ(large.Ink({7 * 32, 4 * 32, 256, 5 * 32}), 0);  // glyph 39, the space
+  EXPECT_EQ(large.Ink({0, 5 * 32, 256, 256}), 0);          // frames 40..63
+}
+
+}  // namespace
