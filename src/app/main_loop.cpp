@@ -1,6 +1,8 @@
 // The main loop paces itself by sleeping to the next frame's deadline instead of spinning.
 #include "app/main_loop.h"
 
+#include <cmath>
+
 #include "app/game.h"
 #include "app/guard.h"
 #include "app/startup.h"
@@ -54,7 +56,8 @@ void MainLoop(Game& game) {
       if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
       PumpMessages(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;
-      clock.SleepUntil(fc.PerfStart + static_cast<int64_t>(fc.NextFrameDue * fc.PerfFrequency / 1000));
+      // Rounded up, so waking at the target always finds the frame due.
+      clock.SleepUntil(fc.PerfStart + static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
     }
   });
   // Closing the window ends the program outright, without the log's closing lines.

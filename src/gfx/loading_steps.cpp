@@ -6,6 +6,8 @@
 
 #include "app/game.h"
 #include "app/guard.h"
+#include "gfx/bitmap_text.h"
+#include "gfx/fixed_sprites.h"
 
 namespace flumox {
 namespace {
@@ -33,7 +35,12 @@ void LoadSound(Game& game, int16_t slot) { LoadSlot(game.sounds, game.paths.Soun
 
 void RunStep(Game& game, int32_t step) {
   switch (step) {
-    case 1: LoadTextures(game, {{24, "Fonts.PNG", kKeyB}, {28, "FontsLarge.PNG", kKeyB}}); break;
+    case 1:
+      LoadTextures(game, {{24, "Fonts.PNG", kKeyB}});
+      InitSmallFont(game);
+      LoadTextures(game, {{28, "FontsLarge.PNG", kKeyB}});
+      InitLargeFont(game);
+      break;
     case 3: LoadTextures(game, {{5, "progback.png", kKeyA}}); break;
     case 4: LoadTextures(game, {{18, "checks.png", kKeyA}}); break;
     case 5: LoadTextures(game, {{20, "Launcher.png", kKeyB}}); break;
@@ -64,6 +71,7 @@ void RunStep(Game& game, int32_t step) {
     case 24: LoadTextures(game, {{30, "MainTitle.png", kKeyB}}); break;
     case 25: LoadTextures(game, {{38, "frmOverlayMain.png", kKeyB}}); break;
     case 26:
+      InitBackGround(game);
       LoadTextures(game, {{40, "Tiles_YG.png", kKeyA},
                           {41, "Tiles_RP.png", kKeyA},
                           {42, "Tiles_BB.png", kKeyA},
@@ -83,6 +91,15 @@ void RunStep(Game& game, int32_t step) {
                           {56, "getreadyleft.png", kKeyC},
                           {57, "getreadyright.png", kKeyC}});
       break;
+    case 28:
+      InitPanelSprites(game);
+      InitArrowSprites(game);
+      InitCheckSprite(game);
+      break;
+    case 29:
+      InitGameOverSprite(game);
+      InitPointerSprites(game);
+      break;
     case 30:
       // Titles.png goes into three slots, each its own texture.
       LoadTextures(game, {{39, "difficulty.png", kKeyD},
@@ -92,6 +109,7 @@ void RunStep(Game& game, int32_t step) {
                           {34, "Titles.png", kKeyD},
                           {35, "SelectGame.png", kKeyD},
                           {47, "Flag.png", kKeyD}});
+      BuildSelectGame(game);
       break;
     case 31:
       for (int32_t i = 0; i < kHighlightTextureCount; ++i) {

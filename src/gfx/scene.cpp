@@ -6,7 +6,9 @@
 
 #include "app/game.h"
 #include "app/guard.h"
+#include "board/tile_motion.h"
 #include "gfx/render_setup.h"
+#include "gfx/scene_layers.h"
 
 namespace flumox {
 namespace {
@@ -23,10 +25,38 @@ void DrawFrameRate(Game& game) {
                   kFrameRateTextColor);
 }
 
-// Per-frame updates, then every layer in its fixed order.
+// Per-frame updates, then every layer in its fixed order; screens, panels and the tutorial
+// box are drawn here as they come in.
 void RenderSprites(Game& game) {
   Guard(game.log, "RenderSprites", [&] {
-    // board update: the board engine advances here each frame
+    Resources& r = game.res;
+    r.MainOverlay.Render(*game.platform.render, game.log);
+    r.MainTitle.Render(*game.platform.render, game.log);
+    if (!game.screen.GamePaused) {
+      if (!game.screen.MenuPaused) {
+        UpdateTiles(game);
+        AnimateShooters(game);
+        AnimateSparkles(game);
+        UpdateTrails(game);
+      }
+      UpdatePopUpTexts(game);
+    }
+    DrawBar(game);
+    if (game.screen.ActiveInterface == ifSelectGame) {
+      game.board.NextPreview.Render(*game.platform.render, game.log);
+    } else {
+      RenderSparkles(game);
+      RenderMouseArrows(game);
+      RenderTrails(game);
+      RenderTiles(game);
+      RenderShooters(game);
+    }
+    RenderFallingTiles(game);
+    RenderPopUpTexts(game);
+    DrawScore(game);
+    RenderGameOver(game);
+    DrawPauseState(game);
+    DrawPointer(game);
   });
 }
 
@@ -54,6 +84,8 @@ void RenderScene(Game& game) {
     RenderDevice& device = *game.platform.render;
     device.Clear(kClearColor);
     device.BeginScene();
+    DrawBoardBackdrop(game);
+    game.res.Background.Render(device, game.log);
     RenderSprites(game);
     if (game.app.ShowFrameRate) DrawFrameRate(game);
     device.EndScene();

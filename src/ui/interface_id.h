@@ -26,6 +26,8 @@ struct ScreenState {
   int16_t ActiveInterface = ifNone;
   int16_t PreviousInterface = ifNone;
   bool GameRunning = false;
+  bool GamePaused = false;  // the pause button: nothing moves
+  bool MenuPaused = false;  // a panel is up over play: the board stands still
 };
 
 }  // namespace flumox

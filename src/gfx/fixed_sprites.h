@@ -1,0 +1,19 @@
+// The fixed sprites of the screens: panels, overlays, buttons, markers, the pointer, the backdrop.
+#pragma once
+
+namespace flumox {
+
+struct Game;
+
+void InitPanelSprites(Game& game);
+void InitCheckSprite(Game& game);
+void InitArrowSprites(Game& game);
+void InitGameOverSprite(Game& game);
+void InitPointerSprites(Game& game);
+void InitBackGround(Game& game);
+void BuildSelectGame(Game& game);
+// After a device restore: every fixed sprite but the large font, the game-select sprites
+// and the background pair is built anew.
+void InitSprites(Game& game);
+
+}  // namespace flumox
