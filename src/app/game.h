@@ -9,6 +9,8 @@
 #include "app/debug_log.h"
 #include "app/frame_clock.h"
 #include "audio/sound_slots.h"
+#include "board/board_state.h"
+#include "flow/game_state.h"
 #include "flow/random.h"
 #include "gfx/render_setup.h"
 #include "gfx/resources.h"
@@ -79,6 +81,8 @@ struct Game {
   Resources res;
   RenderSetup renderSetup;
   ScreenState screen;
+  BoardState board;
+  GameState state;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up
 };

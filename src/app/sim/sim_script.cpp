@@ -1,6 +1,7 @@
 // Script commands: frames and waiting, pointer and keys, dumps and screenshots.
 #include "app/sim/sim_script.h"
 
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -8,7 +9,12 @@
 
 #include "app/game.h"
 #include "app/sim/state_dump.h"
+#include "board/launchers.h"
+#include "board/launching.h"
+#include "board/tile_model.h"
+#include "flow/board_filling.h"
 #include "platform/headless/headless_platform.h"
+#include "ui/interface_id.h"
 
 namespace flumox {
 namespace {
@@ -50,7 +56,87 @@ HeadlessWindow& Window(Game& game) { return static_cast<HeadlessWindow&>(*game.p
 void Push(Game& game, const Event& e) { Window(game).Push(e); }
 
 // Nothing on the board is moving or growing.
-bool BoardIdle(const Game&) { return true; }
+bool BoardIdle(const Game& game) { return !game.board.ShotMoving && !game.board.TilesGrowing; }
+
+// lay and fire work without a game started from the menus: they make play run (the board
+// engine only advances and the launchers only fire while a game runs on the play screen).
+void EnsurePlaying(Game& game) {
+  if (game.screen.GameRunning) return;
+  game.screen.GameRunning = true;
+  game.screen.ActiveInterface = ifGame;
+}
+
+int16_t PieceKind(const std::string& word) {
+  const int32_t kind = Number(word);
+  if (kind < tcNone || kind > tcBomb) throw BadCommand{"not a piece kind: " + word};
+  return static_cast<int16_t>(kind);
+}
+
+// A new board from layout strings, with the launchers loaded for it.
+void Lay(Game& game, int16_t thisPiece, int16_t nextPiece, const std::string& first, const std::string& second) {
+  BoardState& board = game.board;
+  board.Tiles.emplace();
+  board.Sparkles = {};
+  // The old board's shot and growth went with it.
+  board.ShotMoving = false;
+  board.TilesGrowing = false;
+  board.FirstHitKey.clear();
+  board.FirstHitX = board.FirstHitY = -1;
+  board.Trails.reset();
+  board.MouseArrows.reset();
+  for (const std::string* layout : {&first, &second}) {
+    if (*layout == "-") continue;
+    const bool laid = Guard(game.log, "LayLayoutString", [&] { LayLayoutString(game, *layout); });
+    if (!laid) throw BadCommand{"not a layout: " + *layout};
+  }
+
+  board.ActiveColors = {};
+  std::array<bool, kLastColor + 1> onBoard{};
+  board.Tiles->ForEach([&](const cSprite& t) {
+    if (IsColor(t.Tile_Color)) onBoard[t.Tile_Color] = true;
+  });
+  for (int16_t c = kFirstColor; c <= kLastColor; ++c)
+    if (onBoard[c]) board.ActiveColors.Add(c, ColorKey(c));
+
+  if (board.Shooters.Count() != kLauncherCount) {
+    // The launchers come with a game; build them here, loading from THIS when the board
+    // has no colour for them to draw.
+    const bool borrow = board.ActiveColors.Count() == 0;
+    if (borrow) board.ActiveColors.Add(thisPiece, ColorKey(thisPiece));
+    InitShooters(game);
+    if (borrow) board.ActiveColors = {};
+  }
+  game.state.ThisPiece = thisPiece;
+  game.state.NextPiece = nextPiece;
+  SetShooters(game);
+}
+
+// The button goes down on launcher n: it is pulled back.
+void PressOnLauncher(Game& game, int16_t n) {
+  Guard(game.log, "m_MouseDown_Game", [&] {
+    if (game.screen.ActiveInterface != ifGame || game.state.ScriptedPlay) return;
+    game.board.PressedLauncher = n;
+    PressLauncher(game, n);
+  });
+}
+
+// The button comes up over the same launcher: it returns and, if the board is still, fires.
+void ReleaseOnLauncher(Game& game) {
+  Guard(game.log, "m_MouseUp_Game", [&] {
+    BoardState& board = game.board;
+    const int16_t n = board.PressedLauncher;
+    if (n == kNoLauncher) return;
+    board.PressedLauncher = kNoLauncher;
+    ReleaseLauncher(game, n, false);
+    if (board.ShotMoving || board.TilesGrowing) return;
+    cSprite& launcher = board.Shooters.Item("K" + std::to_string(n));
+    if (!launcher.Active) return;
+    LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
+                  launcher.Tile_Color, launcher.Direction);
+    launcher.Active = false;
+    ReleaseLauncher(game, n, true);
+  });
+}
 
 // Commands that act on the game wait until start-up has finished.
 bool NeedsRunningGame(const std::string& command) {
@@ -124,8 +210,25 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
   } else if (c == "shot") {
     Expect(w, 1, 1);
     if (!game.platform.render->SaveScreenshot(w[1])) throw BadCommand{"cannot write " + w[1]};
-  } else if (c == "new-game" || c == "lay" || c == "fire") {
-    throw BadCommand{c + " is not available yet: this build has no board engine or game flow"};
+  } else if (c == "lay") {
+    Expect(w, 3, 4);
+    const int16_t thisPiece = PieceKind(w[1]), nextPiece = PieceKind(w[2]);
+    EnsurePlaying(game);
+    Lay(game, thisPiece, nextPiece, w[3], w.size() > 4 ? w[4] : "-");
+  } else if (c == "fire") {
+    Expect(w, 1, 1);
+    const int32_t n = Number(w[1]);
+    if (n < 1 || n > kLauncherCount) throw BadCommand{"not a launcher: " + w[1]};
+    if (game.board.Shooters.Count() != kLauncherCount) throw BadCommand{"no launchers yet: lay a board first"};
+    EnsurePlaying(game);
+    PressOnLauncher(game, static_cast<int16_t>(n));
+    script.pendingFrames = 1;
+    script.steps.push_back([&game, &script] {
+      ReleaseOnLauncher(game);
+      script.pendingFrames = 1;
+    });
+  } else if (c == "new-game") {
+    throw BadCommand{c + " is not available yet: this build has no game flow"};
   } else {
     throw BadCommand{"unknown command: " + c};
   }

@@ -1,6 +1,7 @@
 // Builds the dump by hand: a flat object with a few arrays, no library needed.
 #include "app/sim/state_dump.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -69,6 +70,61 @@ std::string SoundsSinceLastDump(Game& game, SimScript& script) {
   return list + "]";
 }
 
+// Whole numbers print as integers; sizes and text positions may be fractional.
+std::string JsonNumber(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+std::string TilesJson(const Game& game) {
+  std::string list = "[";
+  if (game.board.Tiles) {
+    bool first = true;
+    game.board.Tiles->ForEach([&](const cSprite& t) {
+      list += (first ? "" : ", ") + std::string("{\"key\": ") + Quote(t.Index) +
+              ", \"kind\": " + std::to_string(t.Tile_Color) + ", \"state\": " + std::to_string(t.Tile_State()) +
+              ", \"x\": " + std::to_string(t.LocationX) + ", \"y\": " + std::to_string(t.LocationY) +
+              ", \"w\": " + JsonNumber(t.Width) + ", \"h\": " + JsonNumber(t.Height) + "}";
+      first = false;
+    });
+  }
+  return list + "]";
+}
+
+std::string LaunchersJson(const Game& game) {
+  std::string list = "[";
+  const auto& shooters = game.board.Shooters;
+  for (int32_t n = 1; n <= shooters.Count(); ++n) {
+    const cSprite& l = shooters.At(n);
+    list += (n == 1 ? "" : ", ") + std::string("{\"n\": ") + std::to_string(n) + ", \"kind\": " +
+            std::to_string(l.Tile_Color) + ", \"active\": " + (l.Active ? "true" : "false") + "}";
+  }
+  return list + "]";
+}
+
+std::string ActiveColorsJson(const Game& game) {
+  std::string list = "[";
+  bool first = true;
+  game.board.ActiveColors.ForEach([&](const int16_t& c) {
+    list += (first ? "" : ", ") + std::to_string(c);
+    first = false;
+  });
+  return list + "]";
+}
+
+std::string PopUpTextsJson(const Game& game) {
+  std::string list = "[";
+  bool first = true;
+  game.board.PopUpTexts.ForEach([&](const cPopUpText& t) {
+    list += (first ? "" : ", ") + std::string("{\"text\": ") + Quote(t.Text) + ", \"x\": " +
+            JsonNumber(t.LocationX) + ", \"y\": " + JsonNumber(t.LocationY) + "}";
+    first = false;
+  });
+  return list + "]";
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -80,9 +136,9 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("difficulty", app.Difficulty)
       .Number("tileSet", app.TileSet)
       .Bool("gameRunning", game.screen.GameRunning)
-      .Number("score", 0)
-      .Number("thisPiece", 0)
-      .Number("nextPiece", 0)
+      .Number("score", game.state.Score)
+      .Number("thisPiece", game.state.ThisPiece)
+      .Number("nextPiece", game.state.NextPiece)
       .Number("missesLeft", 0)
       .Number("missCycle", 0)
       .Number("levelTimer", 0)
@@ -90,10 +146,10 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("franticLevel", 0)
       .Text("currentPlayer", "")
       .Field("messageBox", "{\"shown\": false, \"type\": 0, \"text\": \"\"}")
-      .Field("tiles", "[]")
-      .Field("launchers", "[]")
-      .Field("activeColors", "[]")
-      .Field("popUpTexts", "[]")
+      .Field("tiles", TilesJson(game))
+      .Field("launchers", LaunchersJson(game))
+      .Field("activeColors", ActiveColorsJson(game))
+      .Field("popUpTexts", PopUpTextsJson(game))
       .Field("sounds", SoundsSinceLastDump(game, script))
       .Number("tutorialStep", 0)
       .Bool("windowed", app.WindowedMode)

@@ -1,0 +1,31 @@
+// After a shot: groups, scores, praise, retired colours, the next pieces and the floating texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace flumox {
+
+struct Game;
+
+// One floating text waiting to be shown at the end of the shot.
+struct QueuedMessage {
+  std::string text;
+  int32_t color = 0;
+};
+using MessageQueue = std::vector<QueuedMessage>;
+
+// Text effects of AddPopUpText.
+inline constexpr int16_t kTextRise = 1;
+inline constexpr int16_t kTextBob = 2;
+inline constexpr int16_t kTextSway = 3;
+
+inline constexpr int32_t kScoreTextColor = 0xFFFF00;
+
+void FindMatches(Game& game, const std::string& key, const std::string& key2);
+void PraiseGroup(Game& game, int16_t combo, int32_t size, MessageQueue& queue);
+void PlayRandomPraise(Game& game);
+void AddPopUpText(Game& game, const std::string& text, float x, float y, int16_t effect, int32_t color);
+
+}  // namespace flumox

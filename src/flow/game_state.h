@@ -1,0 +1,83 @@
+// The state of the game being played: score, counters, pieces, mode clocks and play flags.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace flumox {
+
+inline constexpr int32_t kBasePoints = 50;
+
+// Values of GameMode.
+inline constexpr int16_t kModePuzzle = 0;
+inline constexpr int16_t kModeFrantic = 1;
+inline constexpr int16_t kModeArcade = 2;
+
+struct GameState {
+  int32_t Score = 0;
+  int32_t ScoreBeforeBonus = 0;
+  int32_t EndBonus = 0;
+  int32_t BonusShown = 0;
+  int32_t BasePoints = kBasePoints;
+  int32_t PointsPerPiece = kBasePoints;
+  int32_t ChainPoints = 0;
+  int16_t ComboCount = 0;
+
+  int32_t TotalLaunches = 0;
+  int32_t TotalHits = 0;
+  int32_t TotalMisses = 0;
+  int32_t TotalPops = 0;
+  int32_t TotalCombos = 0;
+  int32_t TotalMoreFour = 0;
+
+  // Puzzle.
+  int16_t MissesLeft = 0;
+  int16_t MissCycle = 0;
+  int16_t MissDigits = 0;
+  int16_t PuzzleStage = 1;
+  bool LastColorWarned = false;
+  int16_t Backdrop = 0;
+
+  int16_t ThisPiece = 0;
+  int16_t NextPiece = 0;
+
+  // Frantic.
+  int16_t FranticLevel = 0;
+  int32_t AddInInterval = 0;
+  int32_t AddInCountdown = 0;
+  int16_t AddInCount = 0;
+  bool AddInPending = false;
+
+  // Frantic and Arcade level clock; Arcade levels.
+  int32_t LevelSeconds = 0;
+  int32_t LevelTimer = 0;
+  int16_t ArcadeLevel = 0;
+  int32_t LevelColors = 0;
+  int32_t LevelPieces = 0;
+  int32_t LevelBlockers = 0;
+  int32_t LevelHoles = 0;
+  bool BandFinalLevel = false;
+  int32_t PowerUpInterval = 0;
+  int32_t TimeBonusPerSecond = 0;
+  int32_t TimeBonus = 0;
+  int32_t LevelStartScore = 0;
+  int32_t LevelPoints = 0;
+  int32_t GameId = 0;
+
+  float BarTarget = 1.0f;
+  bool ShowingFinalScore = false;
+
+  // Set by the launch, read when a running game is left.
+  bool GameHasMoves = false;
+
+  // Scripted play and the tutorial drive the board through these.
+  bool ScriptedPlay = false;
+  std::vector<std::string> PlayScript;  // read from position 1
+  int16_t ScriptPos = 1;
+  bool TutorialRunning = false;
+  bool TutorialWaitSettle = false;
+  int16_t TutorialStep = 0;
+};
+
+}  // namespace flumox
