@@ -124,16 +124,16 @@ cairo_pattern_t* BodyGradient(double cx, double cy, double r, Rgb base) {
 }  // namespace
 
 Rgb PieceColor(int colour) {
-  static const uint32_t kColours[6] = {0xFFEC5C, 0x5CCB4E, 0xEE3A2C,
-                                       0x7E26AC, 0x1E2C90, 0x6CCCF8};
+  static const uint32_t kColours[6] = {0xFFEC5C, 0x5CCB4E, 0xFF4A36,
+                                       0x8A30B8, 0x16207A, 0x88E0FF};
   return Hex(kColours[colour]);
 }
 
 // Shadows keep their hue (amber under yellow, not olive) so that no piece looks muddy.
 Rgb PieceShadow(Rgb base) {
   static const std::pair<uint32_t, uint32_t> kShadows[6] = {
-      {0xFFEC5C, 0xB86A08}, {0x5CCB4E, 0x145A24}, {0xEE3A2C, 0x70100E},
-      {0x7E26AC, 0x2C0A4C}, {0x1E2C90, 0x070C34}, {0x6CCCF8, 0x145C9C}};
+      {0xFFEC5C, 0xB86A08}, {0x5CCB4E, 0x145A24}, {0xFF4A36, 0x70100E},
+      {0x8A30B8, 0x2C0A4C}, {0x16207A, 0x05082A}, {0x88E0FF, 0x1A64A8}};
   for (auto [b, s] : kShadows)
     if (Hex(b).r == base.r && Hex(b).g == base.g && Hex(b).b == base.b) return Hex(s);
   return Darken(base, 0.5);
