@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/guard.h"
 #include "app/main_loop.h"
+#include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"
 #include "gfx/render_setup.h"
 #include "gfx/scene.h"

@@ -15,6 +15,7 @@ constexpr int32_t kPanelSize = 256;
 constexpr Rect kGridClipRect{266, 84, 556, 374};
 constexpr int32_t kBackdropWidth = 423;
 constexpr int32_t kBackdropHeight = 422;
+constexpr int32_t kFirstBackdrop = 1;  // the backdrop number rides in the sprite's Index
 constexpr float kWarningGlowSpeed = 0.3f;
 constexpr float kCheckArrowSpeed = 0.15f;
 constexpr int32_t kSelectCellSize = 128;
@@ -113,6 +114,11 @@ void InitPointerSprites(Game& game) {
   Make(game, game.res.PointerSprite, {.texture = 22, .width = 32, .height = 32, .frame = 1, .active = true});
 }
 
+void InitProgressSprite(Game& game) {
+  Make(game, game.res.ProgressBlockSprite,
+       {.texture = kTextureProgress, .perRow = 2, .total = 4, .width = 32, .height = 32, .active = true});
+}
+
 void InitBackGround(Game& game) {
   Guard(game.log, "InitBackGround", [&] {
     Resources& r = game.res;
@@ -120,7 +126,7 @@ void InitBackGround(Game& game) {
     Make(game, r.BoardBackdrop,
          {.texture = 58, .width = kBackdropWidth, .height = kBackdropHeight, .x = kBoardRect.left,
           .y = kBoardRect.top, .active = true});
-    r.BoardBackdrop.Index = "1";
+    r.BoardBackdrop.Index = std::to_string(kFirstBackdrop);
   });
 }
 

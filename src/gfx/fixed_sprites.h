@@ -10,6 +10,7 @@ void InitCheckSprite(Game& game);
 void InitArrowSprites(Game& game);
 void InitGameOverSprite(Game& game);
 void InitPointerSprites(Game& game);
+void InitProgressSprite(Game& game);
 void InitBackGround(Game& game);
 void BuildSelectGame(Game& game);
 // After a device restore: every fixed sprite but the large font, the game-select sprites

@@ -10,26 +10,9 @@ namespace {
 
 constexpr int32_t kFirstBlockX = 382;
 constexpr int32_t kBlockY = 438;
-constexpr int32_t kBlockSize = 32;
 constexpr int32_t kLoadingBlockColor = 0x00FF00;
 
 }  // namespace
-
-void InitProgressSprite(Game& game) {
-  cSprite& s = game.res.ProgressBlockSprite;
-  s = cSprite{};
-  s.Init(game.res.Textures[kTextureProgress], game.app.BoardRect);
-  s.FramesPerRow = 2;
-  s.FramesTotal = 4;
-  s.AnimDimensions = 0.5f;
-  s.Width = s.Height = kBlockSize;
-  s.RHW = 1;
-  s.ScaleSize = 1;
-  s.Color = 0xFFFFFF;
-  s.Active = true;
-  s.Clip = false;
-  s.SetVertexes(game.log);
-}
 
 void DrawLoadingProgress(Game& game, double fraction) {
   Guard(game.log, "DrawLoadingProgress", [&] {

@@ -5,7 +5,6 @@ namespace flumox {
 
 struct Game;
 
-void InitProgressSprite(Game& game);
 void DrawLoadingProgress(Game& game, double fraction);
 
 }  // namespace flumox

@@ -18,13 +18,15 @@ inline std::filesystem::path MakeTempDir() {
 }
 
 struct HeadlessGame {
-  HeadlessGame()
+  explicit HeadlessGame(std::unique_ptr<RenderDevice> device = CreateOffscreenRenderDevice())
       : dir(MakeTempDir()),
-        platform(CreateHeadlessPlatform(CreateOffscreenRenderDevice())),
+        platform(CreateHeadlessPlatform(std::move(device))),
         game(std::make_unique<Game>(platform)) {
     game->paths.data = dir.string();
     game->paths.media = FLUMOX_MEDIA_DIR;
     game->app.BoardRect = kBoardRect;
+    game->app.BoardCenterX = 410;
+    game->app.BoardCenterY = 226;
     game->log.path = (dir / "DebugLog.txt").string();
   }
   ~HeadlessGame() {

@@ -1,0 +1,125 @@
+// Bitmap text: measuring, glyph placement, large-font glyph choice and the wrap layout.
+#include "gfx/bitmap_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/headless_game.h"
+#include "support/recording_render_device.h"
+
+namespace flumox {
+namespace {
+
+using testing::RecordingRenderDevice;
+
+struct TextTest : ::testing::Test {
+  TextTest() : device(new RecordingRenderDevice), h(std::unique_ptr<RenderDevice>(device)) {
+    InitSmallFont(*h.game);
+    InitLargeFont(*h.game);
+  }
+  RecordingRenderDevice* device;
+  testing::HeadlessGame h;
+};
+
+int LargeFrameOf(const RecordingRenderDevice::Quad& q) {
+  return static_cast<int>(std::lround(q.v[1].tu * 8)) + 8 * static_cast<int>(std::lround(q.v[1].tv * 8));
+}
+
+TEST(TextWidth, SumsInkPlusOnePixelBetweenGlyphs) {
+  EXPECT_EQ(TextWidthSmall("A"), 11);
+  EXPECT_EQ(TextWidthSmall("Aa"), 20);
+  EXPECT_EQ(TextWidthSmall(" "), 4);
+  EXPECT_EQ(TextWidthSmall(""), -1);
+  EXPECT_EQ(TextWidthLarge("GO!"), 65);
+  EXPECT_EQ(TextWidthLarge("Go!"), 65);
+  EXPECT_EQ(TextWidthLarge("1.5"), 17 + 22 + 24 + 2);  // the point measures as "0"
+}
+
+TEST(TextWidth, GlyphIndexTable) {
+  EXPECT_EQ(GlyphIndex('0'), 0);
+  EXPECT_EQ(GlyphIndex('9'), 9);
+  EXPECT_EQ(GlyphIndex('A'), 10);
+  EXPECT_EQ(GlyphIndex('Z'), 35);
+  EXPECT_EQ(GlyphIndex(','), 36);
+  EXPECT_EQ(GlyphIndex('!'), 37);
+  EXPECT_EQ(GlyphIndex(':'), 38);
+  EXPECT_EQ(GlyphIndex(' '), 39);
+  EXPECT_EQ(GlyphIndex('.'), 0);
+  EXPECT_EQ(GlyphIndex('a'), 0);  // callers capitalise first
+}
+
+TEST_F(TextTest, CentredTextStartsHalfItsWidthLeftAndGlyphsSitOnThePen) {
+  // The small font is clipped to the board, where its texts live.
+  DrawBitMapText(*h.game, "Aa", 400, 100, kAlignCenter, 0xFFFFFF);
+  ASSERT_EQ(device->quads.size(), 2u);
+  // Pen starts at 400 - 20/2 = 390; each 16-pixel cell is centred on its glyph's ink.
+  EXPECT_FLOAT_EQ(device->quads[0].Left(), 390 - (16 - 11) / 2);
+  EXPECT_FLOAT_EQ(device->quads[1].Left(), 402 - (16 - 8) / 2);
+  EXPECT_FLOAT_EQ(device->quads[0].Top(), 100);
+}
+
+TEST_F(TextTest, AlignmentMovesThePen) {
+  struct Case {
+    int16_t align;
+    float firstCell;
+  } cases[] = {{kAlignLeft, 400 - 2}, {kAlignRight, 380 - 2}};
+  for (const Case& c : cases) {
+    device->quads.clear();
+    DrawBitMapText(*h.game, "Aa", 400, 100, c.align, 0xFFFFFF);
+    EXPECT_FLOAT_EQ(device->quads[0].Left(), c.firstCell) << c.align;
+  }
+}
+
+TEST_F(TextTest, LargeTextIsCapitalisedAndUnknownCharactersDrawAsZero) {
+  DrawBMTextLarge(*h.game, "1.5", 200, 100, kAlignLeft, 0xFFFF00, 0);
+  ASSERT_EQ(device->quads.size(), 3u);
+  EXPECT_EQ(LargeFrameOf(device->quads[0]), 1);
+  EXPECT_EQ(LargeFrameOf(device->quads[1]), 0);
+  EXPECT_EQ(LargeFrameOf(device->quads[2]), 5);
+  device->quads.clear();
+  DrawBMTextLarge(*h.game, "go", 200, 100, kAlignLeft, 0xFFFF00, 0);
+  EXPECT_EQ(LargeFrameOf(device->quads[0]), GlyphIndex('G'));
+  EXPECT_EQ(device->quads[0].v[0].diffuse, 0xFFFF00u);
+}
+
+TEST_F(TextTest, ControlCharactersAreAnErrorThatStopsTheText) {
+  // Measuring comes first, so nothing of such a text is drawn.
+  DrawBitMapText(*h.game, std::string("ab\x01" "cd"), 400, 100, kAlignLeft, 0xFFFFFF);
+  EXPECT_TRUE(device->quads.empty());
+  DrawBMTextLarge(*h.game, "Any other align starts at 0", 400, 100, 7, 0xFFFFFF, 0);
+  EXPECT_FLOAT_EQ(device->quads[0].Left(), 0 - (32 - 21) / 2);
+  EXPECT_THROW(TextWidthSmall("\t"), RuntimeError);
+}
+
+TEST_F(TextTest, WrappedTextThatFitsIsOneCentredLine) {
+  DrawBitMapText(*h.game, "Save this game?", 0, 0, kAlignCenter, 0xFFFFFF, 1);
+  ASSERT_FALSE(device->quads.empty());
+  const float top = kMessageTextRect.top + (kMessageTextRect.Height() - 16) / 2 + 8;
+  for (const auto& q : device->quads) EXPECT_FLOAT_EQ(q.Top(), top);
+}
+
+TEST(Wrap, BreaksBeforeTheWordThatOverflows) {
+  const std::vector<WrappedLine> lines =
+      WrapText("You have a saved game for this mode. Would you like to continue it?", 226);
+  ASSERT_GE(lines.size(), 2u);
+  for (const WrappedLine& l : lines) {
+    EXPECT_LE(TextWidthSmall(l.text), 226) << l.text;
+    EXPECT_EQ(l.text.front() == ' ' || l.text.back() == ' ', false) << l.text;
+  }
+  std::string joined;
+  for (const WrappedLine& l : lines) joined += (joined.empty() ? "" : " ") + l.text;
+  EXPECT_EQ(joined, "You have a saved game for this mode. Would you like to continue it?");
+}
+
+TEST(Wrap, AWordWiderThanTheBoxTakesALineOfItsOwn) {
+  const std::string huge(40, 'W');
+  const std::vector<WrappedLine> lines = WrapText("Name " + huge + " is taken", 226);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "Name");
+  EXPECT_EQ(lines[1].text, huge);
+  EXPECT_EQ(lines[2].text, "is taken");
+}
+
+}  // namespace
+}  // namespace flumox
