@@ -13,6 +13,7 @@
 #include "gfx/render_setup.h"
 #include "gfx/scene.h"
 #include "ui/loading_screen.h"
+#include "ui/screens.h"
 
 namespace flumox {
 namespace {
@@ -201,7 +202,7 @@ void InitApp(Game& game) {
     game.clock.PerfStart = game.platform.clock->Counter();
     WriteToLog(game.log, "In InitGeometry");
     app.LoadingResources = true;
-    game.screen.ActiveInterface = ifLoading;
+    SetActiveInterface(game, ifLoading);
     InitText(game);
     InitPraiseWords(game);
     Guard(game.log, "InitApp", [&] {
@@ -224,7 +225,7 @@ void InitApp(Game& game) {
       }
     }
     app.LoadingResources = false;
-    game.screen.ActiveInterface = ifStartup;
+    SetActiveInterface(game, ifStartup);
   });
 }
 

@@ -1,7 +1,9 @@
 // Screen ids: which of the game's screens is up.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace flumox {
 
@@ -22,10 +24,21 @@ enum InterfaceId : int16_t {
   ifStartTutorial = 21,
 };
 
+inline constexpr int16_t kLastInterfaceId = ifStartTutorial;
+inline constexpr int16_t kPanelIdle = 0;
+inline constexpr int16_t kPanelOpening = 1;
+inline constexpr int16_t kPanelClosing = 2;
+
 struct ScreenState {
   int16_t ActiveInterface = ifNone;
   int16_t PreviousInterface = ifNone;
+  std::array<int16_t, kLastInterfaceId + 1> PanelState{};
+  std::array<int32_t, kLastInterfaceId + 1> PanelSize{};
+  int16_t LastCardInterface = ifNone;
+  bool HelpShown = false;
+  bool HighScoresShown = false;
   bool GameRunning = false;
+  std::string PraiseText;
   bool GamePaused = false;  // the pause button: nothing moves
   bool MenuPaused = false;  // a panel is up over play: the board stands still
 };
