@@ -3,9 +3,11 @@
 #include "platform/sdl/sdl_render_device.h"
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace flumox {
@@ -28,6 +30,21 @@ constexpr DisplayMode kFallbackModes[] = {
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // A coordinate this close below a whole number counts as on it.
 constexpr float kWrapTolerance = 1e-4f;
+
+// A GL renderer whose rasterizer is Mesa's software one (as under Xvfb) is no accelerator:
+// it costs several times what SDL's own software renderer does for the same frame.
+bool RasterizesOnProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+  if (name == nullptr) return false;
+  const std::string_view rasterizer(reinterpret_cast<const char*>(name));
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (rasterizer.find(soft) != std::string_view::npos) return true;
+  return false;
+}
 
 bool Is32Or16Bit(int32_t format) {
   switch (format) {
@@ -145,12 +162,19 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
   } else {
     if (video_->window() == nullptr) return Fail("the window is not open");
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
-    const Uint32 flags = deviceType == kDeviceHardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
-    renderer_ = SDL_CreateRenderer(video_->window(), -1, flags);
+    const bool hardware = deviceType == kDeviceHardware;
+    // The software renderer writes straight to the window's shared memory, not through GL.
+    if (!hardware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(video_->window(), -1, hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return Fail(SDL_GetError());
+    if (hardware && RasterizesOnProcessor(renderer_)) {
+      Destroy();
+      return Fail("the accelerated renderer rasterizes on the processor");
+    }
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     video_->needsReset = false;
   }
+  MakeCanvas();
   return UploadAll();
 }
 
@@ -161,6 +185,7 @@ bool SdlRenderDevice::Reset(bool windowed) {
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
   }
   DropTextures();
+  MakeCanvas();
   if (!UploadAll()) return false;
   if (!offscreen()) video_->needsReset = false;
   return true;
@@ -211,7 +236,26 @@ bool SdlRenderDevice::UploadAll() {
   return ok;
 }
 
+// A renderer without target textures draws straight to the window.
+void SdlRenderDevice::MakeCanvas() {
+  if (offscreen() || renderer_ == nullptr) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  canvas_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+  if (canvas_ == nullptr) return;
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+}
+
 void SdlRenderDevice::DropTextures() {
+  if (canvas_ != nullptr) {
+    if (renderer_ != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
   for (auto* images : {&textures_, &surfaces_}) {
     for (auto& [id, image] : *images) {
       if (image.texture != nullptr) SDL_DestroyTexture(image.texture);
@@ -305,6 +349,13 @@ void SdlRenderDevice::Present() {
   if (renderer_ == nullptr) return;
   if (offscreen()) {
     SDL_RenderFlush(renderer_);  // the surface now holds the whole frame
+  } else if (canvas_ != nullptr) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_);
   } else {
     SDL_RenderPresent(renderer_);
   }
@@ -375,7 +426,16 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     if (IMG_SavePNG(frame_, path.c_str()) != 0) return Fail(path + ": " + IMG_GetError());
     return true;
   }
-  // On a window the back buffer is read: it holds the frame until Present swaps it away.
+  if (canvas_ != nullptr) {
+    // The canvas keeps the last frame at the game's own size until the next is drawn.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
+    bool ok = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, shot->pixels, shot->pitch) == 0;
+    if (!ok) Fail(SDL_GetError());
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) ok = Fail(path + ": " + IMG_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+  }
+  // Without a canvas the back buffer is read: it holds the frame until Present swaps it away.
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
   SDL_Rect viewport{};

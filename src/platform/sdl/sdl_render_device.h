@@ -67,11 +67,15 @@ class SdlRenderDevice final : public RenderDevice {
   bool Upload(Image& image);
   bool UploadAll();
   void DropTextures();
+  void MakeCanvas();
   bool Fail(std::string text);
 
   std::shared_ptr<SdlVideo> video_;
   SDL_Surface* frame_ = nullptr;  // offscreen only: the frame the software renderer draws into
   SDL_Renderer* renderer_ = nullptr;
+  // Window only: the frame is drawn at 640 x 480 and scaled to the window once, so a large
+  // display costs one scaled copy instead of every layer's fill at full size.
+  SDL_Texture* canvas_ = nullptr;
   std::map<int32_t, Image> textures_;
   std::map<int32_t, Image> surfaces_;
   std::map<int32_t, TTF_Font*> fonts_;
