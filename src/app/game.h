@@ -48,6 +48,7 @@ struct AppState {
   int16_t Difficulty = 1;
   int16_t TileSet = 0;
   int16_t HighScorePage = 1;
+  std::string CurrentPlayer;  // the chosen player's name; "" when none
   Rect BoardRect{};
   int32_t BoardCenterX = 0;
   int32_t BoardCenterY = 0;

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "app/guard.h"
 #include "app/startup.h"
+#include "flow/mode_clock.h"
 #include "gfx/scene.h"
 
 namespace flumox {
@@ -38,6 +39,7 @@ void PumpMessages(Game& game) {
         break;
     }
   }
+  if (!game.app.Ended) DeliverTimerTicks(game);
 }
 
 void MainLoop(Game& game) {

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/guard.h"
 #include "app/main_loop.h"
+#include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"
 #include "gfx/render_setup.h"
@@ -298,8 +299,9 @@ int Form_Load(Game& game) {
 
 void Form_QueryUnload(Game& game, bool closeCommand) {
   if (game.app.LoadingResources || !closeCommand) return;
-  // The running game's timers stop, its save is offered and its score filed here
-  // once game flow, saved games and high scores are in.
+  if (game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade) SetModeTimers(game, false);
+  // The running game's save is offered and its score filed here once saved games and high
+  // scores are in.
 }
 
 void Form_Unload(Game& game) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <unordered_set>
 
 #include "app/game.h"
@@ -11,6 +10,7 @@
 #include "board/tile_model.h"
 #include "flow/game_flow.h"
 #include "flow/random.h"
+#include "flow/scripted_play.h"
 #include "gfx/bitmap_text.h"
 
 namespace flumox {
@@ -67,18 +67,6 @@ bool ValidPiece(const Game& game, int16_t piece) {
 int16_t RandomActiveColor(Game& game) {
   const KeyedCollection<int16_t>& colors = game.board.ActiveColors;
   return colors.At(RandomInt(game.random, 1, static_cast<int16_t>(colors.Count()), false));
-}
-
-// The scripted piece at ScriptPos; the script position moves on.
-int16_t NextScriptPiece(GameState& state) {
-  const int32_t index = state.ScriptPos - 1;
-  if (index < 0 || index >= static_cast<int32_t>(state.PlayScript.size())) Raise(kErrSubscript);
-  const std::string& item = state.PlayScript[index];
-  int16_t piece = 0;
-  const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), piece);
-  if (ec != std::errc() || end != item.data() + item.size()) Raise(kErrTypeMismatch);
-  AddChecked(state.ScriptPos, 1);
-  return piece;
 }
 
 struct ShotResult {
@@ -243,7 +231,7 @@ void FindMatches(Game& game, const std::string& key, const std::string& key2) {
     }
 
     state.ThisPiece = state.NextPiece;
-    if (state.ScriptedPlay) state.ThisPiece = NextScriptPiece(state);
+    if (state.ScriptedPlay) ReadScriptPiece(game, state.ThisPiece);
     const bool valid = ValidPiece(game, state.ThisPiece);
 
     if (game.board.ActiveColors.Count() == 0 && (mode == kModePuzzle || mode == kModeArcade)) {
@@ -252,7 +240,7 @@ void FindMatches(Game& game, const std::string& key, const std::string& key2) {
     }
     ShowMessages(game, shot);
     ChooseNextPiece(game, valid);
-    if (state.ScriptedPlay) state.NextPiece = NextScriptPiece(state);
+    if (state.ScriptedPlay) ReadScriptPiece(game, state.NextPiece);
 
     if (shot.noMatch) {
       if (mode == kModePuzzle) {

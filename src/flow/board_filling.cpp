@@ -1,12 +1,14 @@
-// Board filling: new pieces and the layout strings of scripted and saved boards.
+// Board filling: new pieces, layout strings and the start boards of Puzzle and Frantic.
 #include "flow/board_filling.h"
 
 #include <charconv>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "app/game.h"
 #include "board/tile_model.h"
+#include "flow/game_state.h"
+#include "flow/level_colors.h"
 #include "flow/random.h"
 #include "flow/text_split.h"
 
@@ -17,7 +19,45 @@ namespace {
 constexpr int32_t kGrowingInset = 15;
 constexpr int32_t kGrowingStartSize = 1;
 
+constexpr int32_t kGridCells = kCellsPerSide * kCellsPerSide;
+// The Puzzle start board: a piece on every odd cell, all six colours shown.
+constexpr int32_t kCheckerStep = 2;
+constexpr int32_t kPuzzleColors = kLastColor - kFirstColor + 1;
+// Frantic starts with an empty board and this many colours.
+constexpr int32_t kFranticStartColors = 2;
+
+void AddPiece(Game& game, cSprite piece) {
+  const std::string key = piece.Index;
+  Existing(game.board.Tiles).Add(std::move(piece), key);
+}
+
 }  // namespace
+
+std::vector<LayoutEntry> ReadLayout(std::string_view text) {
+  std::vector<std::string> pieces;
+  const int16_t count = SplitText(text, "|", pieces);
+  std::vector<LayoutEntry> entries;
+  for (int16_t i = 0; i < count; ++i) {
+    const std::string& entry = pieces[i];
+    if (entry.size() < 2 || entry[0] < '0' || entry[0] > '9') Raise(kErrTypeMismatch);
+    int32_t cell = 0;
+    const char* last = entry.data() + entry.size();
+    const auto [end, ec] = std::from_chars(entry.data() + 1, last, cell);
+    if (ec != std::errc() || end != last) Raise(kErrTypeMismatch);
+    entries.push_back({static_cast<int16_t>(entry[0] - '0'), cell});
+  }
+  return entries;
+}
+
+bool IsLayoutString(std::string_view text) {
+  try {
+    for (const LayoutEntry& e : ReadLayout(text))
+      if (e.cell < 1 || e.cell > kGridCells) return false;
+    return true;
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
 
 cSprite MakeNewPiece(Game& game, int16_t kind, int32_t cell, bool growing) {
   const std::vector<Rect>& cells = game.board.CellRects;
@@ -46,21 +86,37 @@ cSprite MakeNewPiece(Game& game, int16_t kind, int32_t cell, bool growing) {
 }
 
 void LayLayoutString(Game& game, std::string_view text) {
-  std::vector<std::string> entries;
-  const int16_t count = SplitText(text, "|", entries);
-  for (int16_t i = 0; i < count; ++i) {
-    const std::string& entry = entries[i];
-    int32_t cell = 0;
-    const char* first = entry.data() + 1;
-    const char* last = entry.data() + entry.size();
-    if (entry.size() < 2 || entry[0] < '0' || entry[0] > '9') Raise(kErrTypeMismatch);
-    const auto [end, ec] = std::from_chars(first, last, cell);
-    if (ec != std::errc() || end != last) Raise(kErrTypeMismatch);
-    const auto kind = static_cast<int16_t>(entry[0] - '0');
-    cSprite piece = MakeNewPiece(game, kind, cell, false);
-    const std::string key = piece.Index;
-    Existing(game.board.Tiles).Add(std::move(piece), key);
-  }
+  for (const LayoutEntry& e : ReadLayout(text)) AddPiece(game, MakeNewPiece(game, e.kind, e.cell, false));
+}
+
+void InitTiles(Game& game) {
+  Guard(game.log, "InitTiles", [&] {
+    BoardState& board = game.board;
+    board.Tiles.emplace();
+    board.Sparkles = {};
+    board.ActiveColors = {};
+    ReseedFromClock(game);
+    if (game.app.GameMode == kModeFrantic) {
+      PickLevelColors(game, kFranticStartColors);
+      return;
+    }
+    for (int16_t c = kFirstColor; c <= kLastColor; ++c) board.ActiveColors.Add(c, ColorKey(c));
+    for (int32_t cell = 1; cell <= kGridCells; cell += kCheckerStep)
+      AddPiece(game, MakeNewPiece(game, RandomInt(game.random, kFirstColor, kLastColor), cell, false));
+
+    // Every colour at least once: distinct random pieces take the colours in order.
+    KeyedCollection<cSprite>& tiles = *board.Tiles;
+    std::vector<std::string> chosen;
+    std::unordered_set<std::string> seen;
+    const int32_t wanted = std::min(kPuzzleColors, tiles.Count());
+    while (static_cast<int32_t>(chosen.size()) < wanted) {
+      const std::string& key = tiles.KeyAt(RandomInt(game.random, 1, static_cast<int16_t>(tiles.Count())));
+      if (seen.insert(key).second) chosen.push_back(key);
+    }
+    for (size_t i = 0; i < chosen.size(); ++i)
+      SetTileKind(game, tiles.Item(chosen[i]), board.ActiveColors.At(static_cast<int32_t>(i) + 1), tsResting,
+                  kFrameStart, false);
+  });
 }
 
 }  // namespace flumox

@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "board/keyed_collection.h"
+#include "platform/window_timer.h"
+
 namespace flumox {
 
 inline constexpr int32_t kBasePoints = 50;
+// The two window timers of the main window.
+inline constexpr int32_t kLevelTimerInterval = 1000;  // ms: one second of the level clock
+inline constexpr int32_t kAddinTimerInterval = 500;   // ms: one half-second of the add-in clock
 
 // Values of GameMode.
 inline constexpr int16_t kModePuzzle = 0;
@@ -38,6 +44,7 @@ struct GameState {
   int16_t PuzzleStage = 1;
   bool LastColorWarned = false;
   int16_t Backdrop = 0;
+  bool WarningGlowOn = false;  // mirrors the warning glow sprite's Active
 
   int16_t ThisPiece = 0;
   int16_t NextPiece = 0;
@@ -67,6 +74,19 @@ struct GameState {
 
   float BarTarget = 1.0f;
   bool ShowingFinalScore = false;
+  bool HighScoreRecorded = false;
+
+  // Bobbing title of the level and final-score panels.
+  float TitleBobBase = 0;
+  int32_t TitleBobY = 0;
+  float TitleBobStep = 1.0f;
+
+  // Cell numbers of the two outer rings, the only cells an Arcade level leaves empty.
+  KeyedCollection<int32_t> BorderCells;
+
+  // Created disabled; a tick only decrements LevelTimer or AddInCountdown.
+  WindowTimer tmrLevel{kLevelTimerInterval};
+  WindowTimer tmrAddin{kAddinTimerInterval};
 
   // Set by the launch, read when a running game is left.
   bool GameHasMoves = false;
@@ -75,6 +95,8 @@ struct GameState {
   bool ScriptedPlay = false;
   std::vector<std::string> PlayScript;  // read from position 1
   int16_t ScriptPos = 1;
+  bool ScriptAimed = false;
+  int16_t ScriptLauncher = 0;
   bool TutorialRunning = false;
   bool TutorialWaitSettle = false;
   int16_t TutorialStep = 0;

@@ -21,7 +21,7 @@ constexpr float kCheckArrowSpeed = 0.15f;
 constexpr int32_t kSelectCellSize = 128;
 constexpr float kSelectSlideSpeed = 16;
 
-struct SheetSpec {
+struct SheetPlacement {
   int32_t texture;
   int32_t perRow = 1;
   int32_t total = 1;
@@ -32,21 +32,21 @@ struct SheetSpec {
   bool clip = false;
 };
 
-void Make(Game& game, cSprite& s, const SheetSpec& spec) {
+void Make(Game& game, cSprite& s, const SheetPlacement& place) {
   s = cSprite{};
-  s.Init(game.res.Textures[spec.texture], game.app.BoardRect);
-  s.FramesPerRow = spec.perRow;
-  s.FramesTotal = spec.total;
-  s.AnimDimensions = 1.0f / static_cast<float>(spec.perRow);
-  s.Width = spec.width;
-  s.Height = spec.height;
-  s.LocationX = spec.x;
-  s.LocationY = spec.y;
-  s.StartX = static_cast<float>(spec.x);
-  s.StartY = static_cast<float>(spec.y);
-  s.FrameCurrent = spec.frame;
-  s.Active = spec.active;
-  s.Clip = spec.clip;
+  s.Init(game.res.Textures[place.texture], game.app.BoardRect);
+  s.FramesPerRow = place.perRow;
+  s.FramesTotal = place.total;
+  s.AnimDimensions = 1.0f / static_cast<float>(place.perRow);
+  s.Width = place.width;
+  s.Height = place.height;
+  s.LocationX = place.x;
+  s.LocationY = place.y;
+  s.StartX = static_cast<float>(place.x);
+  s.StartY = static_cast<float>(place.y);
+  s.FrameCurrent = place.frame;
+  s.Active = place.active;
+  s.Clip = place.clip;
   s.RHW = 1;
   s.ScaleSize = 1;
   s.Color = 0xFFFFFF;

@@ -1,9 +1,15 @@
 // Leaving a screen and entering the next: panels, music, pointer and the game's timers.
 #include "ui/screens.h"
 
+#include <charconv>
+
 #include "app/game.h"
 #include "app/guard.h"
 #include "board/match_finding.h"
+#include "flow/game_looks.h"
+#include "flow/game_reset.h"
+#include "flow/high_score_check.h"
+#include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
 
 namespace flumox {
@@ -14,7 +20,29 @@ constexpr float kGoTextX = 200;
 constexpr int16_t kGoTextEffect = 2;  // bobs
 constexpr int32_t kGoTextColor = 0xFFFF00;
 
+// The start-up menu reloads the stored choice of mode, difficulty and tile set.
+constexpr int16_t kDefaultMode = 0;
+constexpr int16_t kDefaultDifficulty = 1;
+constexpr int16_t kDefaultTileSet = 0;
+constexpr int16_t kLastDifficulty = 3;
+constexpr int16_t kLastTileSet = 1;
+
 bool IsZoomingPanel(int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
+
+// A stored option that is not a number in range keeps its default.
+int16_t StoredOption(Game& game, const char* key, int16_t fallback, int16_t lo, int16_t hi) {
+  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Integer(fallback));
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return fallback;
+  return static_cast<int16_t>(value);
+}
+
+void ReloadOptions(Game& game) {
+  game.app.GameMode = StoredOption(game, "Mode", kDefaultMode, kModePuzzle, kModeArcade);
+  game.app.Difficulty = StoredOption(game, "Difficulty", kDefaultDifficulty, 1, kLastDifficulty);
+  game.app.TileSet = StoredOption(game, "TileSet", kDefaultTileSet, 0, kLastTileSet);
+}
 
 int16_t ModeMusic(int16_t mode) {
   switch (mode) {
@@ -27,6 +55,7 @@ int16_t ModeMusic(int16_t mode) {
 void EnterGame(Game& game) {
   game.res.PointerSprite.Active = game.app.WindowedMode ? false : true;
   game.screen.GameRunning = true;
+  if (game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade) SetModeTimers(game, true);
   PlaySound(game.sounds, ModeMusic(game.app.GameMode));
   game.screen.LastCardInterface = ifGame;
 }
@@ -50,6 +79,8 @@ void Enter(Game& game, int16_t id) {
       StopSound(game.sounds, kSlotAlarm);
       game.res.WarningGlow.Active = false;
       PlaySound(game.sounds, kSlotMusicMenu);
+      ReloadOptions(game);
+      Game_Reset(game);
       break;
     case ifOptions:
       StopSound(game.sounds, kSlotAlarm);
@@ -66,14 +97,17 @@ void Enter(Game& game, int16_t id) {
       PlaySound(game.sounds, kSlotMusicMenu);
       break;
     case ifGameOver:
-      game.res.WarningGlow.Active = false;
+      SetModeTimers(game, false);
+      SetWarningGlow(game, false);
       game.res.GameOverSprite.Active = true;
       screen.GameRunning = false;
+      HighScore_Check(game);
       if (game.app.WindowedMode && game.platform.mouse) game.platform.mouse->Release();
       break;
     case ifGetReady:
       PlaySound(game.sounds, ModeMusic(game.app.GameMode));
-      if (game.app.GameMode == 2) {
+      if (game.app.GameMode == kModeArcade) {
+        game.state.TitleBobY = 0;
         screen.LastCardInterface = ifGetReady;
       } else {
         AddPopUpText(game, "Go!", kGoTextX, static_cast<float>(game.app.BoardCenterY), kGoTextEffect, kGoTextColor);
@@ -88,12 +122,14 @@ void Enter(Game& game, int16_t id) {
         const int16_t k = RandomInt(game.random, 1, static_cast<int16_t>(words.size()));
         screen.PraiseText = words[static_cast<size_t>(k - 1)];
       }
+      game.state.TitleBobY = 0;
       StopSound(game.sounds, kSlotAlarm);
-      game.res.WarningGlow.Active = false;
+      SetWarningGlow(game, false);
       break;
     }
     case ifSelectGame:
       BuildSelectGame(game);
+      game.state.TitleBobY = 0;
       break;
     default:
       break;

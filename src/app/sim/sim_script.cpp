@@ -13,14 +13,17 @@
 #include "board/launching.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
+#include "flow/game_reset.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/interface_id.h"
+#include "ui/screens.h"
 
 namespace flumox {
 namespace {
 
 constexpr int32_t kDefaultIdleFrames = 600;
 constexpr int kBadCommandStatus = 2;
+constexpr const char* kSimPlayer = "Tester";
 
 struct BadCommand {
   std::string message;
@@ -109,6 +112,23 @@ void Lay(Game& game, int16_t thisPiece, int16_t nextPiece, const std::string& fi
   game.state.ThisPiece = thisPiece;
   game.state.NextPiece = nextPiece;
   SetShooters(game);
+}
+
+// The player "Tester" picks mode and difficulty on the game-select screen with no saved game
+// to resume: the choice is stored, the game reset and its card entered; an Arcade card is
+// clicked away so the level runs.
+void NewGame(Game& game, int16_t mode, int16_t difficulty) {
+  game.app.CurrentPlayer = kSimPlayer;
+  game.app.GameMode = mode;
+  game.app.Difficulty = difficulty;
+  game.stores.GameData.SaveSetting("Options", "Difficulty", Value::Integer(difficulty));
+  game.stores.GameData.SaveSetting("Options", "Mode", Value::Integer(mode));
+  Game_Reset(game);
+  SetActiveInterface(game, ifGetReady);
+  if (mode == kModeArcade) {
+    PlaySound(game.sounds, kSlotReady);
+    SetActiveInterface(game, ifGame);
+  }
 }
 
 // The button goes down on launcher n: it is pulled back.
@@ -228,7 +248,11 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
       script.pendingFrames = 1;
     });
   } else if (c == "new-game") {
-    throw BadCommand{c + " is not available yet: this build has no game flow"};
+    Expect(w, 2, 2);
+    const int32_t mode = Number(w[1]), difficulty = Number(w[2]);
+    if (mode < kModePuzzle || mode > kModeArcade) throw BadCommand{"not a mode: " + w[1]};
+    if (difficulty < 1 || difficulty > 3) throw BadCommand{"not a difficulty: " + w[2]};
+    NewGame(game, static_cast<int16_t>(mode), static_cast<int16_t>(difficulty));
   } else {
     throw BadCommand{"unknown command: " + c};
   }

@@ -1,0 +1,37 @@
+// The backdrop behind the board and the warning glow over the counter box.
+#include "flow/game_looks.h"
+
+#include <string>
+
+#include "app/game.h"
+#include "app/guard.h"
+
+namespace flumox {
+namespace {
+
+// Backdrop n is texture kBackdropTextureBase + n (back1.png to back5.png).
+constexpr int32_t kBackdropTextureBase = 57;
+// A new backdrop starts this small and the scene grows it to the board's size.
+constexpr float kBackdropStartSize = 1;
+
+}  // namespace
+
+void SetBackdrop(Game& game, int16_t n) {
+  if (n > kBackdropCount) n = static_cast<int16_t>(n % kBackdropCount + 1);
+  if (n < 1) Raise(kErrSubscript);
+  cSprite& backdrop = game.res.BoardBackdrop;
+  const std::string tag = std::to_string(n);
+  if (backdrop.Index == tag) return;
+  backdrop.SetTexture(game.res.Textures[kBackdropTextureBase + n]);
+  backdrop.Index = tag;
+  backdrop.Width = kBackdropStartSize;
+  backdrop.Height = kBackdropStartSize;
+  game.state.Backdrop = n;
+}
+
+void SetWarningGlow(Game& game, bool on) {
+  game.res.WarningGlow.Active = on;
+  game.state.WarningGlowOn = on;
+}
+
+}  // namespace flumox

@@ -1,0 +1,26 @@
+// Level colours: distinct random colours keyed by their number; clock seeding.
+#include "flow/level_colors.h"
+
+#include "app/game.h"
+#include "board/tile_model.h"
+
+namespace flumox {
+
+void PickLevelColors(Game& game, int32_t n) {
+  KeyedCollection<int16_t>& colors = game.board.ActiveColors;
+  colors = {};
+  if (n > kLastColor - kFirstColor + 1) Raise(kErrInvalidCall);
+  while (colors.Count() < n) {
+    const int16_t color = RandomInt(game.random, kFirstColor, kLastColor);
+    AddToUniqueCollection(colors, color, ColorKey(color));
+  }
+}
+
+void ReseedFromClock(Game& game) {
+  Clock& clock = *game.platform.clock;
+  uint32_t seed = static_cast<uint32_t>(clock.WallTime()) ^ static_cast<uint32_t>(clock.Counter());
+  if (game.fixedSeed) seed ^= *game.fixedSeed;
+  game.random.Seed(seed);
+}
+
+}  // namespace flumox

@@ -1,0 +1,11 @@
+// The tutorial's lines, run one step at a time as the board settles.
+#include "app/game.h"
+#include "flow/game_flow.h"
+
+namespace flumox {
+
+void TutorialSet(Game&) {
+  // The tutorial fills in its script lines.
+}
+
+}  // namespace flumox
