@@ -58,8 +58,15 @@ HeadlessWindow& Window(Game& game) { return static_cast<HeadlessWindow&>(*game.p
 
 void Push(Game& game, const Event& e) { Window(game).Push(e); }
 
-// Nothing on the board is moving or growing.
-bool BoardIdle(const Game& game) { return !game.board.ShotMoving && !game.board.TilesGrowing; }
+// Nothing on the board is moving or growing. The pieces themselves are asked too: pieces
+// added this frame start growing before the board's flag notices them on the next pass.
+bool BoardIdle(const Game& game) {
+  const BoardState& board = game.board;
+  if (board.ShotMoving || board.TilesGrowing) return false;
+  bool still = true;
+  if (board.Tiles) board.Tiles->ForEach([&](const cSprite& t) { still = still && t.Tile_State() != tsGrowing && t.Tile_State() != tsMoving; });
+  return still;
+}
 
 // lay and fire work without a game started from the menus: they make play run (the board
 // engine only advances and the launchers only fire while a game runs on the play screen).
