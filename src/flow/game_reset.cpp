@@ -27,14 +27,14 @@ struct ModeStart {
   std::array<int32_t, kDifficulties> addInInterval;  // half-seconds
   int16_t addInCount;
   bool addInPending;  // Frantic's first add-in comes on the first frame of play
-  std::array<int32_t, kDifficulties> levelSeconds;
+  int32_t levelSeconds;  // the same at every difficulty
 };
 
 // Indexed by GameMode. The Arcade level values come from the first level of its band table.
 constexpr std::array<ModeStart, 3> kModeStarts{{
-    {29, kPuzzleCycleMisses, {0, 0, 0}, {0, 0, 0}, 0, false, {0, 0, 0}},  // Puzzle
-    {29, {0, 0, 0}, {1, 3, 5}, {20, 16, 12}, 4, true, {45, 45, 45}},    // Frantic
-    {36, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, false, {0, 0, 0}},         // Arcade
+    {29, kPuzzleCycleMisses, {0, 0, 0}, {0, 0, 0}, 0, false, 0},  // Puzzle
+    {29, {0, 0, 0}, {1, 3, 5}, {20, 16, 12}, 4, true, 45},      // Frantic
+    {36, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, false, 0},         // Arcade
 }};
 
 // The mode's start values; a Difficulty outside 1 to 3 leaves those that depend on it at 0.
@@ -54,7 +54,7 @@ void SetModeStartValues(Game& game) {
   s.AddInCountdown = s.AddInInterval;
   s.AddInCount = start.addInCount;
   s.AddInPending = start.addInPending;
-  s.LevelSeconds = s.LevelTimer = pick(start.levelSeconds);
+  s.LevelSeconds = s.LevelTimer = start.levelSeconds;
   if (mode == kModeArcade) SetFirstArcadeLevel(game);
 }
 

@@ -66,7 +66,11 @@ TEST_F(GameReset, ADifficultyOutsideTheRangeLeavesItsValuesAtZero) {
   NewGame(kModeFrantic, 0);
   EXPECT_EQ(game.state.FranticLevel, 0);
   EXPECT_EQ(game.state.AddInInterval, 0);
-  EXPECT_EQ(game.state.LevelSeconds, 0);
+  // A Frantic level lasts 45 seconds at every difficulty, and every add-in brings 4 pieces.
+  EXPECT_EQ(game.state.LevelSeconds, 45);
+  EXPECT_EQ(game.state.LevelTimer, 45);
+  EXPECT_EQ(game.state.AddInCount, 4);
+  EXPECT_TRUE(game.state.AddInPending);
   NewGame(kModePuzzle, 4);
   EXPECT_EQ(game.state.MissCycle, 0);
   EXPECT_EQ(game.board.Tiles->Count(), 41);
