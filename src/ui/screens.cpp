@@ -77,7 +77,7 @@ void Enter(Game& game, int16_t id) {
       screen.PanelState[ifStartup] = kPanelOpening;
       PlaySound(game.sounds, kSlotSlideIn);
       StopSound(game.sounds, kSlotAlarm);
-      game.res.WarningGlow.Active = false;
+      SetWarningGlow(game, false);  // the flag too: a paused Arcade game checks it on resuming
       PlaySound(game.sounds, kSlotMusicMenu);
       ReloadOptions(game);
       Game_Reset(game);

@@ -52,6 +52,15 @@ TEST_F(FlowScreens, ArcadeWaitsOnItsCardWithTheClockStopped) {
   EXPECT_EQ(game.screen.LastCardInterface, ifGame);
 }
 
+TEST_F(FlowScreens, LeavingForTheStartupScreenPutsOutTheGlowAndItsFlag) {
+  NewGame(kModeArcade, 1);
+  Play();
+  SetWarningGlow(game, true);
+  SetActiveInterface(game, ifStartup);
+  EXPECT_FALSE(game.res.WarningGlow.Active);
+  EXPECT_FALSE(game.state.WarningGlowOn);
+}
+
 TEST_F(FlowScreens, GameOverAndLevelCompleteStopTheClockAndTheGlow) {
   NewGame(kModeArcade, 1);
   Play();
