@@ -46,6 +46,53 @@ bool RasterizesOnProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// A quad that is an upright rectangle on whole pixels, one tint, showing a same-sized,
+// unflipped rectangle of the texture on whole texels: a plain copy from `from` to `to`.
+bool IsPlainCopy(const SDL_Vertex (&c)[4], int textureW, int textureH, SDL_Rect& from, SDL_Rect& to) {
+  auto whole = [](float f, int& out) {
+    const float r = std::nearbyint(f);
+    if (std::fabs(f - r) > kWrapTolerance) return false;
+    out = static_cast<int>(r);
+    return true;
+  };
+  float left = c[0].position.x, right = left, top = c[0].position.y, bottom = top;
+  for (const SDL_Vertex& v : c) {
+    left = std::min(left, v.position.x);
+    right = std::max(right, v.position.x);
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  if (!(left < right && top < bottom)) return false;
+  // Texture coordinates at the top-left and bottom-right corners; every corner must be present
+  // once, with coordinates that agree with them.
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  unsigned seen = 0;
+  for (const SDL_Vertex& v : c) {
+    const bool isLeft = v.position.x == left, isTop = v.position.y == top;
+    if ((!isLeft && v.position.x != right) || (!isTop && v.position.y != bottom)) return false;
+    seen |= 1u << ((isLeft ? 0 : 1) + (isTop ? 0 : 2));
+    (isLeft ? u0 : u1) = v.tex_coord.x;
+    (isTop ? v0 : v1) = v.tex_coord.y;
+  }
+  if (seen != 0xF) return false;
+  for (const SDL_Vertex& v : c) {
+    if (v.tex_coord.x != (v.position.x == left ? u0 : u1) || v.tex_coord.y != (v.position.y == top ? v0 : v1))
+      return false;
+    const SDL_Color& a = c[0].color;
+    if (a.r != v.color.r || a.g != v.color.g || a.b != v.color.b || a.a != v.color.a) return false;
+  }
+  int x0, y0, x1, y1, tu0, tv0, tu1, tv1;
+  if (!whole(left, x0) || !whole(top, y0) || !whole(right, x1) || !whole(bottom, y1) ||
+      !whole(u0 * static_cast<float>(textureW), tu0) || !whole(v0 * static_cast<float>(textureH), tv0) ||
+      !whole(u1 * static_cast<float>(textureW), tu1) || !whole(v1 * static_cast<float>(textureH), tv1))
+    return false;
+  if (tu1 - tu0 != x1 - x0 || tv1 - tv0 != y1 - y0) return false;
+  if (tu0 < 0 || tv0 < 0 || tu1 > textureW || tv1 > textureH) return false;
+  from = SDL_Rect{tu0, tv0, tu1 - tu0, tv1 - tv0};
+  to = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 bool Is32Or16Bit(int32_t format) {
   switch (format) {
     case kFormatR8G8B8:
@@ -242,8 +289,11 @@ void SdlRenderDevice::MakeCanvas() {
   SDL_SetRenderTarget(renderer_, nullptr);
   canvas_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
   if (canvas_ == nullptr) return;
-  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  // Smooth scaling is free on a graphics card; in software it costs a third of the frame.
+  SDL_RendererInfo info{};
+  const bool accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  SDL_SetTextureScaleMode(canvas_, accelerated ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
     SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
@@ -397,6 +447,16 @@ void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
   SDL_Texture* texture = current_ != nullptr ? current_->texture : nullptr;
   if (texture != nullptr) {
     SDL_SetTextureBlendMode(texture, mode);
+    SDL_Rect from{}, to{};
+    if (IsPlainCopy(corners, current_->pixels->w, current_->pixels->h, from, to)) {
+      // Most quads are a frame copied pixel for pixel: the blitter does that far faster than
+      // the triangle rasterizer, with the same result.
+      const SDL_Color tint = corners[0].color;
+      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+      SDL_RenderCopy(renderer_, texture, &from, &to);
+      SDL_SetTextureColorMod(texture, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE);
+      return;
+    }
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
   }
