@@ -47,7 +47,6 @@ struct BoardState {
   KeyedCollection<int16_t> ActiveColors;
 
   cSprite NextPreview;
-  cSprite BombMarker;
 
   // The shot in progress.
   bool ShotMoving = false;

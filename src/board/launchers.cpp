@@ -31,7 +31,6 @@ constexpr float kLauncherSheetCell = 0.25f;
 constexpr Rect kNextPieceBox{60, 268, 144, 301};
 
 // The bomb marker: one 128 x 128 frame, centred on the cell where the bomb will land.
-constexpr int32_t kBombMarkerSize = 128;
 constexpr int32_t kBombMarkerInset = 34;
 
 struct SideLook {
@@ -118,18 +117,9 @@ bool CanFire(const BoardState& board, int16_t n) {
   return KindInCell(board, board.Lanes[2][n]) == tcNone;
 }
 
+// The marker is one of the fixed sprites (its sheet, size and clip are set with them).
 void PlaceBombMarker(Game& game, const Rect& cell) {
-  cSprite& marker = game.board.BombMarker;
-  marker.Init(game.res.Textures[kTextureBlast], game.app.BoardRect);
-  marker.SetClipRect(game.board.GridClipRect);
-  marker.Clip = true;
-  marker.FramesPerRow = 1;
-  marker.FramesTotal = 1;
-  marker.AnimDimensions = 1;
-  marker.Width = marker.Height = kBombMarkerSize;
-  marker.Color = kWhite;
-  marker.RHW = 1;
-  marker.ScaleSize = 1;
+  cSprite& marker = game.res.BombMarker;
   marker.LocationX = cell.left - kBombMarkerInset;
   marker.LocationY = cell.top - kBombMarkerInset;
   marker.Active = true;
@@ -316,7 +306,7 @@ void SetMouseArrows(Game& game, const cSprite& launcher) {
     if (!launcher.Active) return;
     BoardState& board = game.board;
     board.MouseArrows.emplace();
-    board.BombMarker.Active = false;
+    game.res.BombMarker.Active = false;
     const int16_t n = static_cast<int16_t>(std::stoi(launcher.Index.substr(1)));
     const int16_t piece = game.state.ThisPiece;
     const SideLook& side = Side(launcher.Direction);

@@ -138,10 +138,10 @@ TEST_F(Launchers, HelperArrowsCoverTheCellsAShotCrosses) {
       EXPECT_EQ(a.FrameCurrent, 9);  // pointing down
     });
     EXPECT_EQ(cells, c.arrowCells);
-    EXPECT_EQ(game.board.BombMarker.Active, c.markerCell != 0);
+    EXPECT_EQ(game.res.BombMarker.Active, c.markerCell != 0);
     if (c.markerCell != 0) {
-      EXPECT_EQ(game.board.BombMarker.LocationX, game.board.CellRects[c.markerCell].left - 34);
-      EXPECT_EQ(game.board.BombMarker.LocationY, game.board.CellRects[c.markerCell].top - 34);
+      EXPECT_EQ(game.res.BombMarker.LocationX, game.board.CellRects[c.markerCell].left - 34);
+      EXPECT_EQ(game.res.BombMarker.LocationY, game.board.CellRects[c.markerCell].top - 34);
     }
   }
 
