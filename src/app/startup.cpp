@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/guard.h"
 #include "app/main_loop.h"
+#include "flow/high_score_check.h"
 #include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"
@@ -300,8 +301,9 @@ int Form_Load(Game& game) {
 void Form_QueryUnload(Game& game, bool closeCommand) {
   if (game.app.LoadingResources || !closeCommand) return;
   if (game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade) SetModeTimers(game, false);
-  // The running game's save is offered and its score filed here once saved games and high
-  // scores are in.
+  if (game.state.ScriptedPlay) return;
+  // The offer to save the running game comes here with saved games.
+  HighScore_Check(game);
 }
 
 void Form_Unload(Game& game) {
