@@ -175,12 +175,17 @@ TEST_F(Motion, FallingPiecesAccelerateAndLeaveBelowTheBoard) {
   EXPECT_FLOAT_EQ(t.VelocityY(), -4.2f);
   UpdateTiles(game);
   EXPECT_EQ(t.LocationY, 332);  // 331.8 to the nearest pixel
+  // The piece is dropped in the pass that takes it below the board, not before: read it
+  // while it is there.
+  int32_t lastY = t.LocationY;
   int passes = 2;
   while (game.board.Tiles->Count() > 0 && passes < 100) {
+    lastY = game.board.Tiles->At(1).LocationY;
     UpdateTiles(game);
     ++passes;
   }
-  EXPECT_GE(t.LocationY, 437);
+  EXPECT_EQ(game.board.Tiles->Count(), 0);
+  EXPECT_LT(lastY, 437);
   EXPECT_EQ(game.board.Sparkles.Count(), 0);
   EXPECT_TRUE(game.state.AddInPending);  // Frantic refills an emptied board at once
 }
