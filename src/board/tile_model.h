@@ -22,7 +22,6 @@ inline constexpr int32_t kTexturePowerUps = 23;
 inline constexpr int32_t kTextureLauncher = 20;
 inline constexpr int32_t kTextureSparkle = 31;
 inline constexpr int32_t kTextureStar = 46;
-inline constexpr int32_t kTextureBlast = 37;
 
 inline constexpr int32_t kWhite = 0xFFFFFF;
 inline constexpr int32_t kTileSize = 32;
