@@ -121,6 +121,33 @@ TEST_F(OffscreenDeviceTest, TintedQuadBlendsByTextureAlphaAndCoversExactlyItsPix
   for (const Case& c : cases) ExpectColor(shot.At(c.x, c.y), c.rgb, c.where);
 }
 
+TEST_F(OffscreenDeviceTest, UnscaledQuadsShowTheirTexelsOneForOneMirroredOrNot) {
+  // Texel for texel is drawn by a faster path than a scaled quad: it must show the same.
+  const TextureId texture = Texture({kOpaqueWhite, kHalfWhite, 0xFF00FF00});
+  ASSERT_NE(texture, 0) << device_->ErrorText();
+  device_->Clear(0x0000FF);
+  device_->BeginScene();
+  device_->SetTexture(texture);
+  device_->SetAlphaBlend(true);
+  DrawRect(*device_, 10, 20, 3, 1, 0xFFFF00);
+  DrawRect(*device_, 30, 20, -3, 1, 0xFFFFFF);  // right to left: the picture is mirrored
+  device_->EndScene();
+
+  const Picture shot = Shot();
+  struct Case {
+    int x, y;
+    uint32_t rgb;
+    const char* where;
+  } cases[] = {
+      {10, 20, 0xFFFF00, "opaque texel, tinted"},
+      {11, 20, 0x80807F, "half-transparent texel over blue"},
+      {12, 20, 0x00FF00, "green texel under a yellow tint stays green"},
+      {13, 20, 0x0000FF, "past the quad"},
+      {29, 20, 0xFFFFFF, "mirrored: the first texel at the right"},
+  };
+  for (const Case& c : cases) ExpectColor(shot.At(c.x, c.y), c.rgb, c.where);
+}
+
 TEST_F(OffscreenDeviceTest, ColorKeyClearsPureBlackOnly) {
   const TextureId texture = Texture({kOpaqueBlack, kNearBlack});
   ASSERT_NE(texture, 0) << device_->ErrorText();
