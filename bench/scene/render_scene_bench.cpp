@@ -8,7 +8,6 @@
 #include "app/game.h"
 #include "app/startup.h"
 #include "board/board_types.h"
-#include "board/launchers.h"
 #include "board/match_finding.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
@@ -27,6 +26,7 @@ constexpr int32_t kDebrisPieces = 9;
 constexpr int32_t kFloatingTexts = 6;
 // Debris falls off the board within about a second: the scene is built again before that.
 constexpr int32_t kFramesPerScene = 30;
+constexpr int32_t kLevelSecondsFarFromOut = 600;
 
 // Every cell below the top row filled, a Blocker every few cells, the rest in the six colours.
 std::string FullBoardLayout() {
@@ -41,16 +41,8 @@ std::string FullBoardLayout() {
 
 void BuildHeavyScene(Game& game) {
   BoardState& board = game.board;
-  board.Tiles.emplace();
-  board.Sparkles = {};
   board.PopUpTexts = {};
-  LayLayoutString(game, FullBoardLayout());
-  board.ActiveColors = {};
-  for (int16_t c = kFirstColor; c <= kLastColor; ++c) board.ActiveColors.Add(c, ColorKey(c));
-  if (board.Shooters.Count() == 0) InitShooters(game);
-  game.state.ThisPiece = tcRed;
-  game.state.NextPiece = tcBomb;
-  SetShooters(game);
+  LayBoard(game, tcRed, tcBomb, {FullBoardLayout()});
 
   // A Bomb went off in the middle: its 3 x 3 pieces are thrown off with sparkles.
   int32_t knocked = 0;
@@ -75,6 +67,8 @@ void RenderHeavyScene(benchmark::State& state) {
     return;
   }
   game.app.GameMode = kModeArcade;
+  // The level clock stands far from its end: the measured frames are play, not a time-out.
+  game.state.LevelTimer = kLevelSecondsFarFromOut;
   SetActiveInterface(game, ifGame);
   game.screen.GameRunning = true;
 

@@ -1,11 +1,13 @@
 // Board filling: new pieces, layout strings and the start boards of Puzzle and Frantic.
 #include "flow/board_filling.h"
 
+#include <array>
 #include <charconv>
 #include <string>
 #include <unordered_set>
 
 #include "app/game.h"
+#include "board/launchers.h"
 #include "board/tile_model.h"
 #include "flow/game_state.h"
 #include "flow/level_colors.h"
@@ -87,6 +89,39 @@ cSprite MakeNewPiece(Game& game, int16_t kind, int32_t cell, bool growing) {
 
 void LayLayoutString(Game& game, std::string_view text) {
   for (const LayoutEntry& e : ReadLayout(text)) AddPiece(game, MakeNewPiece(game, e.kind, e.cell, false));
+}
+
+void LayBoard(Game& game, int16_t thisPiece, int16_t nextPiece, const std::vector<std::string_view>& layouts) {
+  BoardState& board = game.board;
+  board.Tiles.emplace();
+  board.Sparkles = {};
+  board.ShotMoving = false;
+  board.TilesGrowing = false;
+  board.FirstHitKey.clear();
+  board.FirstHitX = board.FirstHitY = -1;
+  board.Trails.reset();
+  board.MouseArrows.reset();
+  for (const std::string_view layout : layouts) LayLayoutString(game, layout);
+
+  std::array<bool, kLastColor + 1> onBoard{};
+  board.Tiles->ForEach([&](const cSprite& t) {
+    if (IsColor(t.Tile_Color)) onBoard[t.Tile_Color] = true;
+  });
+  board.ActiveColors = {};
+  for (int16_t c = kFirstColor; c <= kLastColor; ++c)
+    if (onBoard[c]) board.ActiveColors.Add(c, ColorKey(c));
+
+  if (board.Shooters.Count() != kLauncherCount) {
+    // The launchers come with a game; build them here, loading from thisPiece when the board
+    // has no colour for them to draw.
+    const bool borrow = board.ActiveColors.Count() == 0;
+    if (borrow) board.ActiveColors.Add(thisPiece, ColorKey(thisPiece));
+    InitShooters(game);
+    if (borrow) board.ActiveColors = {};
+  }
+  game.state.ThisPiece = thisPiece;
+  game.state.NextPiece = nextPiece;
+  SetShooters(game);
 }
 
 void InitTiles(Game& game) {

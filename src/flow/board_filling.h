@@ -33,6 +33,10 @@ cSprite MakeNewPiece(Game& game, int16_t kind, int32_t cell, bool growing);
 // Lays a resting piece for every entry of a layout string. Throws a type mismatch for an
 // entry that is not numbers and a subscript error for a cell off the grid.
 void LayLayoutString(Game& game, std::string_view text);
+// The board replaced by the pieces of the layout strings (the runner's `lay`): the old shot,
+// growth and arrows gone, the colours on the new board active, the launchers loaded with
+// thisPiece. Throws as LayLayoutString does.
+void LayBoard(Game& game, int16_t thisPiece, int16_t nextPiece, const std::vector<std::string_view>& layouts);
 // Grows a piece in for every entry of a layout string, whether or not its cell is free.
 void DemoAddBackTiles(Game& game, std::string_view text);
 

@@ -16,6 +16,7 @@
 #include "board/tile_model.h"
 #include "board/tile_motion.h"
 #include "flow/board_filling.h"
+#include "support/board_probes.h"
 #include "support/headless_game.h"
 #include "ui/interface_id.h"
 
@@ -27,15 +28,7 @@ class BoardTest : public ::testing::Test {
   static constexpr int16_t kMissesFarFromOut = 9;
 
   BoardTest() : game(*h.game) {
-    game.sounds.device = h.platform.sound.get();
-    // Every slot loaded (from stand-in files), so the recording device notes what is played.
-    const std::filesystem::path sounds = h.dir / "Sounds";
-    std::filesystem::create_directories(sounds);
-    for (int16_t slot = 1; slot <= kSoundSlotCount; ++slot) {
-      if (kSoundSlotFiles[slot].file == nullptr) continue;
-      std::ofstream(sounds / kSoundSlotFiles[slot].file).put('\0');
-      LoadSlot(game.sounds, sounds.string(), slot);
-    }
+    LoadStandInSounds(h);
     game.screen.GameRunning = true;
     game.screen.ActiveInterface = ifGame;
     SetMode(kModePuzzle);
@@ -58,31 +51,11 @@ class BoardTest : public ::testing::Test {
     game.state.PointsPerPiece = kBasePoints;
     game.state.LastColorWarned = false;
     game.state.MissesLeft = game.state.MissCycle = kMissesFarFromOut;
-    BoardState& board = game.board;
-    board.Tiles.emplace();
-    board.Sparkles = {};
-    LayLayoutString(game, layout);
-    board.ActiveColors = {};
-    for (int16_t c = kFirstColor; c <= kLastColor; ++c)
-      if (OnBoard(c)) board.ActiveColors.Add(c, ColorKey(c));
-    if (board.Shooters.Count() == 0) {
-      board.ActiveColors.Add(thisPiece, "borrowed");
-      InitShooters(game);
-      board.ActiveColors.Remove("borrowed");
-    }
-    game.state.ThisPiece = thisPiece;
-    game.state.NextPiece = nextPiece;
-    SetShooters(game);
+    LayBoard(game, thisPiece, nextPiece, {layout});
   }
 
   static std::string Join(const std::string& a, const std::string& b) {
     return a.empty() ? b : b.empty() ? a : a + "|" + b;
-  }
-
-  bool OnBoard(int16_t kind) {
-    bool found = false;
-    game.board.Tiles->ForEach([&](const cSprite& t) { found = found || t.Tile_Color == kind; });
-    return found;
   }
 
   cSprite& Launcher(int16_t n) { return game.board.Shooters.Item("K" + std::to_string(n)); }
@@ -129,17 +102,9 @@ class BoardTest : public ::testing::Test {
     return text;
   }
 
-  int CountState(int16_t state) {
-    int n = 0;
-    game.board.Tiles->ForEach([&](const cSprite& t) { n += t.Tile_State() == state; });
-    return n;
-  }
+  int CountState(int16_t state) { return CountTilesInState(game, state); }
 
-  std::vector<std::string> PopUpTexts() {
-    std::vector<std::string> texts;
-    game.board.PopUpTexts.ForEach([&](const cPopUpText& t) { texts.push_back(t.Text); });
-    return texts;
-  }
+  std::vector<std::string> PopUpTexts() { return PopUpTextsOf(game); }
 
   // Slots played since the last call. The effects heard have finished by the next call, as
   // they would between shots, so a sound that does not interrupt itself can be heard again.
@@ -153,9 +118,7 @@ class BoardTest : public ::testing::Test {
     soundsSeen = calls.size();
     return slots;
   }
-  bool Played(const std::vector<int32_t>& slots, int32_t slot) {
-    return std::find(slots.begin(), slots.end(), slot) != slots.end();
-  }
+  bool Played(const std::vector<int32_t>& slots, int32_t slot) { return Contains(slots, slot); }
 
   HeadlessGame h;
   Game& game;

@@ -18,6 +18,7 @@
 #include "board/tile_motion.h"
 #include "flow/game_reset.h"
 #include "flow/mode_clock.h"
+#include "support/board_probes.h"
 #include "support/headless_game.h"
 #include "ui/interface_id.h"
 #include "ui/screens.h"
@@ -27,15 +28,7 @@ namespace flumox::testing {
 class FlowTest : public ::testing::Test {
  protected:
   FlowTest() : game(*h.game) {
-    game.sounds.device = h.platform.sound.get();
-    // Every slot loaded (from stand-in files), so the recording device notes what is played.
-    const std::filesystem::path sounds = h.dir / "Sounds";
-    std::filesystem::create_directories(sounds);
-    for (int16_t slot = 1; slot <= kSoundSlotCount; ++slot) {
-      if (kSoundSlotFiles[slot].file == nullptr) continue;
-      std::ofstream(sounds / kSoundSlotFiles[slot].file).put('\0');
-      LoadSlot(game.sounds, sounds.string(), slot);
-    }
+    LoadStandInSounds(h);
     // Distinct texture ids, so a sprite's texture tells which image it shows.
     for (size_t i = 0; i < game.res.Textures.size(); ++i) game.res.Textures[i] = static_cast<TextureId>(1000 + i);
   }
@@ -101,11 +94,7 @@ class FlowTest : public ::testing::Test {
     game.board.Tiles->ForEach([&](const cSprite& t) { n += t.Tile_Color == kind; });
     return n;
   }
-  int CountState(int16_t state) {
-    int n = 0;
-    game.board.Tiles->ForEach([&](const cSprite& t) { n += t.Tile_State() == state; });
-    return n;
-  }
+  int CountState(int16_t state) { return CountTilesInState(game, state); }
 
   std::vector<int16_t> Colors() {
     std::vector<int16_t> colors;
@@ -113,11 +102,7 @@ class FlowTest : public ::testing::Test {
     return colors;
   }
 
-  std::vector<std::string> PopUpTexts() {
-    std::vector<std::string> texts;
-    game.board.PopUpTexts.ForEach([&](const cPopUpText& t) { texts.push_back(t.Text); });
-    return texts;
-  }
+  std::vector<std::string> PopUpTexts() { return PopUpTextsOf(game); }
 
   // Slots played since the last call, and whether a slot was stopped since then.
   std::vector<int32_t> SoundsPlayed() {
@@ -131,9 +116,7 @@ class FlowTest : public ::testing::Test {
     soundsSeen = calls.size();
     return slots;
   }
-  static bool Has(const std::vector<int32_t>& slots, int32_t slot) {
-    return std::find(slots.begin(), slots.end(), slot) != slots.end();
-  }
+  static bool Has(const std::vector<int32_t>& slots, int32_t slot) { return Contains(slots, slot); }
 
   void EnableLog() { game.log.LoggingEnabled = true; }
   std::string LogText() {

@@ -82,45 +82,6 @@ int16_t PieceKind(const std::string& word) {
   return static_cast<int16_t>(kind);
 }
 
-// A new board from layout strings, with the launchers loaded for it.
-void Lay(Game& game, int16_t thisPiece, int16_t nextPiece, const std::string& first, const std::string& second) {
-  BoardState& board = game.board;
-  board.Tiles.emplace();
-  board.Sparkles = {};
-  // The old board's shot and growth went with it.
-  board.ShotMoving = false;
-  board.TilesGrowing = false;
-  board.FirstHitKey.clear();
-  board.FirstHitX = board.FirstHitY = -1;
-  board.Trails.reset();
-  board.MouseArrows.reset();
-  for (const std::string* layout : {&first, &second}) {
-    if (*layout == "-") continue;
-    const bool laid = Guard(game.log, "LayLayoutString", [&] { LayLayoutString(game, *layout); });
-    if (!laid) throw BadCommand{"not a layout: " + *layout};
-  }
-
-  board.ActiveColors = {};
-  std::array<bool, kLastColor + 1> onBoard{};
-  board.Tiles->ForEach([&](const cSprite& t) {
-    if (IsColor(t.Tile_Color)) onBoard[t.Tile_Color] = true;
-  });
-  for (int16_t c = kFirstColor; c <= kLastColor; ++c)
-    if (onBoard[c]) board.ActiveColors.Add(c, ColorKey(c));
-
-  if (board.Shooters.Count() != kLauncherCount) {
-    // The launchers come with a game; build them here, loading from THIS when the board
-    // has no colour for them to draw.
-    const bool borrow = board.ActiveColors.Count() == 0;
-    if (borrow) board.ActiveColors.Add(thisPiece, ColorKey(thisPiece));
-    InitShooters(game);
-    if (borrow) board.ActiveColors = {};
-  }
-  game.state.ThisPiece = thisPiece;
-  game.state.NextPiece = nextPiece;
-  SetShooters(game);
-}
-
 // The player "Tester" picks mode and difficulty on the game-select screen with no saved game
 // to resume: the choice is stored, the game reset and its card entered; an Arcade card is
 // clicked away so the level runs.
@@ -240,8 +201,15 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
   } else if (c == "lay") {
     Expect(w, 3, 4);
     const int16_t thisPiece = PieceKind(w[1]), nextPiece = PieceKind(w[2]);
+    std::vector<std::string_view> layouts;
+    for (size_t i = 3; i < w.size(); ++i) {
+      if (w[i] == "-") continue;  // an empty board
+      if (!IsLayoutString(w[i])) throw BadCommand{"not a layout: " + w[i]};
+      layouts.push_back(w[i]);
+    }
     EnsurePlaying(game);
-    Lay(game, thisPiece, nextPiece, w[3], w.size() > 4 ? w[4] : "-");
+    if (!Guard(game.log, "LayBoard", [&] { LayBoard(game, thisPiece, nextPiece, layouts); }))
+      throw BadCommand{"the board could not be laid"};
   } else if (c == "fire") {
     Expect(w, 1, 1);
     const int32_t n = Number(w[1]);

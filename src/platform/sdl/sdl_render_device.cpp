@@ -314,7 +314,9 @@ void SdlRenderDevice::DropTextures() {
   }
 }
 
-TextureId SdlRenderDevice::LoadTexture(const std::string& path, std::optional<uint32_t> colorKey) {
+// Textures and surfaces are both kept as pixels plus their copy on the renderer.
+int32_t SdlRenderDevice::AddImage(std::map<int32_t, Image>& images, const std::string& path,
+                                  std::optional<uint32_t> colorKey) {
   if (renderer_ == nullptr) {
     Fail("no device");
     return 0;
@@ -327,44 +329,29 @@ TextureId SdlRenderDevice::LoadTexture(const std::string& path, std::optional<ui
     SDL_FreeSurface(image.pixels);
     return 0;
   }
-  const TextureId id = nextId_++;
-  textures_[id] = image;
+  const int32_t id = nextId_++;
+  images[id] = image;
   return id;
 }
 
-void SdlRenderDevice::FreeTexture(TextureId texture) {
-  const auto it = textures_.find(texture);
-  if (it == textures_.end()) return;
+void SdlRenderDevice::DropImage(std::map<int32_t, Image>& images, int32_t id) {
+  const auto it = images.find(id);
+  if (it == images.end()) return;
   if (current_ == &it->second) current_ = nullptr;
   if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
   SDL_FreeSurface(it->second.pixels);
-  textures_.erase(it);
+  images.erase(it);
 }
 
-SurfaceId SdlRenderDevice::LoadSurface(const std::string& path) {
-  if (renderer_ == nullptr) {
-    Fail("no device");
-    return 0;
-  }
-  Image image;
-  image.pixels = LoadPixels(path);
-  if (image.pixels == nullptr) return 0;
-  if (!Upload(image)) {
-    SDL_FreeSurface(image.pixels);
-    return 0;
-  }
-  const SurfaceId id = nextId_++;
-  surfaces_[id] = image;
-  return id;
+TextureId SdlRenderDevice::LoadTexture(const std::string& path, std::optional<uint32_t> colorKey) {
+  return AddImage(textures_, path, colorKey);
 }
 
-void SdlRenderDevice::FreeSurface(SurfaceId surface) {
-  const auto it = surfaces_.find(surface);
-  if (it == surfaces_.end()) return;
-  if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-  SDL_FreeSurface(it->second.pixels);
-  surfaces_.erase(it);
-}
+void SdlRenderDevice::FreeTexture(TextureId texture) { DropImage(textures_, texture); }
+
+SurfaceId SdlRenderDevice::LoadSurface(const std::string& path) { return AddImage(surfaces_, path, std::nullopt); }
+
+void SdlRenderDevice::FreeSurface(SurfaceId surface) { DropImage(surfaces_, surface); }
 
 FontId SdlRenderDevice::LoadFont(const std::string& path, int32_t pointSize) {
   if (!ttfStarted_) {

@@ -68,6 +68,8 @@ class SdlRenderDevice final : public RenderDevice {
   bool UploadAll();
   void DropTextures();
   void MakeCanvas();
+  int32_t AddImage(std::map<int32_t, Image>& images, const std::string& path, std::optional<uint32_t> colorKey);
+  void DropImage(std::map<int32_t, Image>& images, int32_t id);
   bool Fail(std::string text);
 
   std::shared_ptr<SdlVideo> video_;
