@@ -462,17 +462,21 @@ void Ribbon(cairo_t* cr, double x, double y, double w, double h) {
   cairo_close_path(cr);
 }
 
-void SelectGame(Output& out) {
+// A blue ribbon edged in gold across the top of a sheet, lettered in its middle.
+void TitleRibbon(Output& out, const std::string& name, const std::string& text, double x, double y,
+                 double w, double h, double maxTextWidth) {
   Surface s(256, 256);
   cairo_t* cr = s.cr();
-  Ribbon(cr, 6, 2, 244, 28);
-  FillVertical(cr, 2, 30, Hex(0x4A64C8), Hex(0x1C2660), 0.95, true);
+  Ribbon(cr, x, y, w, h);
+  FillVertical(cr, y, y + h, Hex(0x4A64C8), Hex(0x1C2660), 0.95, true);
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, kGold, 0.9);
   cairo_stroke(cr);
-  DrawLabel(cr, "Choose Your Game", 128, 16, 17, 200);
-  out.Png("SelectGame.png", s, Key::KeepAlpha);
+  DrawLabel(cr, text, 128, y + h / 2, 17, maxTextWidth);
+  out.Png(name, s, Key::KeepAlpha);
 }
+
+void SelectGame(Output& out) { TitleRibbon(out, "SelectGame.png", "Choose Your Game", 6, 2, 244, 28, 200); }
 
 // A light pennant behind a row's title; the game tints it green, yellow or red.
 void Flag(Output& out) {
@@ -508,15 +512,7 @@ void Flag(Output& out) {
 }
 
 void PageHeader(Output& out, const std::string& name, const std::string& text) {
-  Surface s(256, 256);
-  cairo_t* cr = s.cr();
-  Ribbon(cr, 20, 1, 216, 26);
-  FillVertical(cr, 1, 27, Hex(0x4A64C8), Hex(0x1C2660), 0.95, true);
-  cairo_set_line_width(cr, 1.5);
-  SetColor(cr, kGold, 0.9);
-  cairo_stroke(cr);
-  DrawLabel(cr, text, 128, 14, 17, 170);
-  out.Png(name, s, Key::KeepAlpha);
+  TitleRibbon(out, name, text, 20, 1, 216, 26, 170);
 }
 
 void SmallButton(cairo_t* cr, double x, double y, double w, double h, const std::string& text,
