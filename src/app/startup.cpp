@@ -156,18 +156,9 @@ void InitPraiseWords(Game& game) {
 }
 
 bool LoadStep(Game& game, int32_t step) {
-  RenderDevice& device = *game.platform.render;
-  switch (device.TestCooperativeLevel()) {
-    case CooperativeLevel::Lost:
-      if (game.platform.mouse) game.platform.mouse->Release();
-      return false;
-    case CooperativeLevel::NeedsReset:
-      ResetDevice(game);
-      break;
-    case CooperativeLevel::Ok:
-      break;
-  }
+  if (!CheckDevice(game)) return false;
   if (game.app.Minimized || game.platform.window->IsMinimized()) return false;
+  RenderDevice& device = *game.platform.render;
   device.Clear(0x000000);
   if (game.res.SplashSurface != 0) device.CopySurface(game.res.SplashSurface, 0, 0);
   device.BeginScene();
