@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 #include "app/game.h"
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
