@@ -18,6 +18,7 @@
 #include "storage/data_file.h"
 #include "storage/ini_file.h"
 #include "ui/interface_id.h"
+#include "ui/ui_state.h"
 
 namespace flumox {
 
@@ -82,6 +83,7 @@ struct Game {
   Resources res;
   RenderSetup renderSetup;
   ScreenState screen;
+  UiState ui;
   BoardState board;
   GameState state;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed

@@ -7,16 +7,69 @@
 #include "app/guard.h"
 #include "app/startup.h"
 #include "flow/mode_clock.h"
+#include "flow/game_reset.h"
 #include "gfx/scene.h"
+#include "ui/dispatch.h"
+#include "ui/message_box.h"
+#include "ui/mouse_input.h"
+#include "ui/screens.h"
 
 namespace flumox {
 
+namespace {
+
+// The game-over picture is up: ask whether to play again.
+void AnswerGameOver(Game& game) {
+  SetModeTimers(game, false);
+  const int16_t answer = ShowMessageBox(game, "", kMsgTypeYesNo);
+  if (game.app.Ended) return;
+  if (answer == kMsgResultYes) {
+    game.state.GameId = 0;
+    Game_Reset(game);
+    SetActiveInterface(game, ifGetReady);
+  } else {
+    game.app.CurrentPlayer.clear();
+    SetActiveInterface(game, ifStartup);
+  }
+}
+
+// Sleeps until the next frame is due; the counter value is rounded up so that waking at the
+// target always finds the frame due.
+void SleepToNextFrame(Game& game) {
+  const FrameClock& fc = game.clock;
+  game.platform.clock->SleepUntil(fc.PerfStart +
+                                  static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
+}
+
+}  // namespace
+
 void RunFrame(Game& game) {
   Clock& clock = *game.platform.clock;
-  BeginFrame(game.clock, game.app.GameMode == 0, clock.FixedStep());
+  BeginFrame(game.clock, game.app.GameMode == kModePuzzle, clock.FixedStep());
+  if (game.screen.ActiveInterface == ifGameOver) {
+    AnswerGameOver(game);
+    if (game.app.Ended) return;
+  }
   RenderScene(game);
   ++game.frameNumber;
   EndFrame(game.clock, clock.TickCount());
+}
+
+void RunModalFrame(Game& game) {
+  Clock& clock = *game.platform.clock;
+  FrameClock& fc = game.clock;
+  ReadElapsed(fc, clock.Counter());
+  if (fc.ElapsedMs >= fc.NextFrameDue) {
+    BeginFrame(fc, game.app.GameMode == kModePuzzle, clock.FixedStep());
+    PollMouse(game);
+    if (game.app.Ended) return;
+    RenderScene(game);
+    ++game.frameNumber;
+    EndFrame(fc, clock.TickCount());
+  }
+  PumpMessages(game);
+  if (game.app.Ended || game.ui.box.MessageResult != kMsgResultNone) return;
+  SleepToNextFrame(game);
 }
 
 void PumpMessages(Game& game) {
@@ -34,8 +87,26 @@ void PumpMessages(Game& game) {
       case EventType::Restored:
         game.app.Minimized = false;
         break;
+      case EventType::MouseMove:
+        if (game.app.WindowedMode) DispatchMouseMove(game, event.x, event.y);
+        break;
+      case EventType::MouseDown:
+      case EventType::MouseUp:
+        // Full screen reads the buttons from the mouse device instead.
+        if (game.app.StartingUp || event.y < 0 || !game.app.WindowedMode) break;
+        if (event.type == EventType::MouseDown)
+          DispatchMouseDown(game, event.button);
+        else
+          DispatchMouseUp(game, event.button);
+        break;
+      case EventType::KeyDown:
+        HandleKeyDown(game, event.key, event.shift);
+        HandleDebugKeys(game, event.key);
+        break;
+      case EventType::Char:
+        HandleKeyPress(game, event.key);
+        break;
       default:
-        // Pointer and keyboard events are ignored until start-up has finished.
         break;
     }
   }
@@ -56,10 +127,12 @@ void MainLoop(Game& game) {
     while (game.app.MainLoopRunning && !game.app.Ended) {
       ReadElapsed(fc, clock.Counter());
       if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
+      if (game.app.Ended) break;
+      PollMouse(game);
+      if (!game.app.MainLoopRunning || game.app.Ended) break;
       PumpMessages(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;
-      // Rounded up, so waking at the target always finds the frame due.
-      clock.SleepUntil(fc.PerfStart + static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
+      SleepToNextFrame(game);
     }
   });
   // Closing the window ends the program outright, without the log's closing lines.

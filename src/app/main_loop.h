@@ -8,6 +8,8 @@ struct Game;
 void MainLoop(Game& game);
 // One frame: time scale, the game-over question, the scene, the frame-rate count.
 void RunFrame(Game& game);
+// One pass of the message box's own loop: a frame when one is due, the messages, the wait.
+void RunModalFrame(Game& game);
 // Window events, timer ticks and the close command.
 void PumpMessages(Game& game);
 

@@ -15,6 +15,9 @@
 #include "gfx/render_setup.h"
 #include "gfx/scene.h"
 #include "ui/loading_screen.h"
+#include "ui/mouse_input.h"
+#include "ui/regions.h"
+#include "ui/saved_game_offers.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -207,8 +210,7 @@ void InitApp(Game& game) {
     if (game.app.Ended) return;
 
     if (!app.WindowedMode) {
-      if (!game.platform.mouse->Acquire()) {
-        WriteError(game.log, "InitMouse", kErrObjectNotSet, "The mouse could not be captured");
+      if (!InitMouse(game)) {
         game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(true));
         ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
                                           app.GameTitle + " will now shut down.",
@@ -217,6 +219,7 @@ void InitApp(Game& game) {
         return;
       }
     }
+    BuildRegions(game);
     app.LoadingResources = false;
     SetActiveInterface(game, ifStartup);
   });
@@ -229,6 +232,7 @@ int Form_Load(Game& game) {
   app.CreditsButtonFrame = kStartCreditsButtonFrame;
   app.ResetButtonFrame = kStartResetButtonFrame;
   if (!game.platform.window->AcquireInstanceLock()) return 0;
+  game.ui.RunModalFrame = RunModalFrame;
   app.GameTitle = kGameTitle;
 
   const bool started = Guard(game.log, "Form_Load", [&] {
@@ -251,6 +255,7 @@ int Form_Load(Game& game) {
 
     game.log.LoggingEnabled = ReadDebugSwitch(game, "Logging");
     app.ShowFrameRate = ReadDebugSwitch(game, "FrameRate");
+    game.ui.DebugKeys = ReadDebugSwitch(game, "Debug");
     app.GameMode = ReadOption(game, "Mode", kDefaultMode, 0, 2);
     app.Difficulty = ReadOption(game, "Difficulty", kDefaultDifficulty, 1, 3);
     app.TileSet = ReadOption(game, "TileSet", kDefaultTileSet, 0, 1);
@@ -293,7 +298,7 @@ void Form_QueryUnload(Game& game, bool closeCommand) {
   if (game.app.LoadingResources || !closeCommand) return;
   if (game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade) SetModeTimers(game, false);
   if (game.state.ScriptedPlay) return;
-  // The offer to save the running game comes here with saved games.
+  OfferSave(game);
   HighScore_Check(game);
 }
 

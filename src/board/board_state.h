@@ -57,6 +57,7 @@ struct BoardState {
   int32_t FirstHitX = -1;
   int32_t FirstHitY = -1;
   int16_t PressedLauncher = 0;
+  std::string HoveredLauncherKey;  // the last launcher the pointer passed over
 };
 
 // Fills the cell tables and the grid bounds for a square grid. Defined here so that a Game

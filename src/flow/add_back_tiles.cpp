@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "audio/sound_slots.h"
+#include "board/launchers.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
 #include "flow/game_flow.h"
@@ -63,8 +64,10 @@ void AddBackTiles(Game& game, int16_t n) {
     }
     state.AddInPending = false;
     PlaySound(game.sounds, kSlotAddTiles);
-    // The hovered launcher's arrows are rebuilt here once the pointer dispatch tracks which
-    // launcher the pointer is over; until then they come back with the pointer's next move.
+    // The arrows under the pointer must match the new board.
+    const std::string& hovered = board.HoveredLauncherKey;
+    if (!hovered.empty() && board.Shooters.Contains(hovered) && board.Shooters.Item(hovered).Active)
+      SetMouseArrows(game, board.Shooters.Item(hovered));
   });
 }
 

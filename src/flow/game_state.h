@@ -100,6 +100,7 @@ struct GameState {
   bool TutorialRunning = false;
   bool TutorialWaitSettle = false;
   int16_t TutorialStep = 0;
+  std::vector<std::string> TutorialScript;  // the tutorial's lines, 1-based by TutorialStep
 };
 
 }  // namespace flumox

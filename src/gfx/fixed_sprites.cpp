@@ -19,6 +19,7 @@ constexpr int32_t kFirstBackdrop = 1;  // the backdrop number rides in the sprit
 constexpr float kWarningGlowSpeed = 0.3f;
 constexpr float kCheckArrowSpeed = 0.15f;
 constexpr int32_t kSelectCellSize = 128;
+constexpr int32_t kSelectCellInset = 32;
 constexpr float kSelectSlideSpeed = 16;
 
 struct SheetPlacement {
@@ -139,6 +140,12 @@ void BuildSelectGame(Game& game) {
   for (int32_t i = 1; i <= kSelectGameCellCount; ++i)
     r.SelectGameRects[i] = {kCells[i].first, kCells[i].second, kCells[i].first + kSelectCellSize,
                             kCells[i].second + kSelectCellSize};
+  // Only the middle of a cell reacts to the pointer.
+  for (int32_t i = 1; i <= kSelectGameCellCount; ++i) {
+    const Rect& c = r.SelectGameRects[i];
+    r.SelectGameRegions[i] = {c.left + kSelectCellInset, c.top + kSelectCellInset, c.right - kSelectCellInset,
+                              c.bottom - kSelectCellInset};
+  }
 
   struct TileStart {
     int32_t x, y;

@@ -9,6 +9,9 @@
 #include "board/tile_motion.h"
 #include "gfx/render_setup.h"
 #include "gfx/scene_layers.h"
+#include "ui/game_panels.h"
+#include "ui/interface_render.h"
+#include "ui/status_labels.h"
 
 namespace flumox {
 namespace {
@@ -25,8 +28,7 @@ void DrawFrameRate(Game& game) {
                   kFrameRateTextColor);
 }
 
-// Per-frame updates, then every layer in its fixed order; screens, panels and the tutorial
-// box are drawn here as they come in.
+// Per-frame updates, then every layer in its fixed order: later layers cover earlier ones.
 void RenderSprites(Game& game) {
   Guard(game.log, "RenderSprites", [&] {
     Resources& r = game.res;
@@ -39,6 +41,7 @@ void RenderSprites(Game& game) {
         AnimateSparkles(game);
         UpdateTrails(game);
       }
+      UpdateActiveInterface(game);
       UpdatePopUpTexts(game);
     }
     DrawBar(game);
@@ -53,8 +56,12 @@ void RenderSprites(Game& game) {
     }
     RenderFallingTiles(game);
     RenderPopUpTexts(game);
+    RenderInterface(game);
     DrawScore(game);
+    RenderStatusLabels(game);
+    DrawCounter(game);
     RenderGameOver(game);
+    DrawFinalScore(game);
     DrawPauseState(game);
     DrawPointer(game);
   });

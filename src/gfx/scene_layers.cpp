@@ -234,10 +234,6 @@ void RenderPopUpTexts(Game& game) {
   });
 }
 
-void RenderSliderKnobs(Game& game) {
-  for (size_t k = 1; k < game.res.SliderKnobs.size(); ++k) Draw(game, game.res.SliderKnobs[k]);
-}
-
 void RenderGameOver(Game& game) { DrawActive(game, game.res.GameOverSprite); }
 
 void DrawScore(Game& game) {

@@ -23,7 +23,5 @@ void RenderGameOver(Game& game);
 void DrawScore(Game& game);
 void DrawPauseState(Game& game);
 void DrawPointer(Game& game);
-// The two volume knobs of the options panel.
-void RenderSliderKnobs(Game& game);
 
 }  // namespace flumox

@@ -11,6 +11,9 @@
 #include "flow/high_score_check.h"
 #include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
+#include "ui/mouse_input.h"
+#include "ui/regions.h"
+#include "ui/screen_players.h"
 
 namespace flumox {
 namespace {
@@ -38,11 +41,15 @@ int16_t StoredOption(Game& game, const char* key, int16_t fallback, int16_t lo, 
   return static_cast<int16_t>(value);
 }
 
+}  // namespace
+
 void ReloadOptions(Game& game) {
   game.app.GameMode = StoredOption(game, "Mode", kDefaultMode, kModePuzzle, kModeArcade);
   game.app.Difficulty = StoredOption(game, "Difficulty", kDefaultDifficulty, 1, kLastDifficulty);
   game.app.TileSet = StoredOption(game, "TileSet", kDefaultTileSet, 0, kLastTileSet);
 }
+
+namespace {
 
 int16_t ModeMusic(int16_t mode) {
   switch (mode) {
@@ -60,7 +67,7 @@ void EnterGame(Game& game) {
   game.screen.LastCardInterface = ifGame;
 }
 
-void Enter(Game& game, int16_t id) {
+void Enter(Game& game, InterfaceId id) {
   ScreenState& screen = game.screen;
   switch (id) {
     case ifGame:
@@ -81,6 +88,7 @@ void Enter(Game& game, int16_t id) {
       PlaySound(game.sounds, kSlotMusicMenu);
       ReloadOptions(game);
       Game_Reset(game);
+      CenterPointerOn(game, game.ui.regions.StartupRects[kStartupPlayNow]);
       break;
     case ifOptions:
       StopSound(game.sounds, kSlotAlarm);
@@ -91,10 +99,13 @@ void Enter(Game& game, int16_t id) {
     case ifPlayers:
       PlaySound(game.sounds, kSlotSlideIn);
       screen.PanelState[ifPlayers] = kPanelOpening;
+      LoadPlayers(game);
+      CenterPointerOn(game, game.ui.regions.PlayersRects[kPlayersOk]);
       break;
     case ifNewPlayer:
       PlaySound(game.sounds, kSlotSlideIn);
       PlaySound(game.sounds, kSlotMusicMenu);
+      game.ui.NewPlayerName.clear();
       break;
     case ifGameOver:
       SetModeTimers(game, false);
@@ -102,7 +113,7 @@ void Enter(Game& game, int16_t id) {
       game.res.GameOverSprite.Active = true;
       screen.GameRunning = false;
       HighScore_Check(game);
-      if (game.app.WindowedMode && game.platform.mouse) game.platform.mouse->Release();
+      if (game.app.WindowedMode) KillMouse(game);
       break;
     case ifGetReady:
       PlaySound(game.sounds, ModeMusic(game.app.GameMode));
@@ -131,6 +142,7 @@ void Enter(Game& game, int16_t id) {
       BuildSelectGame(game);
       game.state.TitleBobY = 0;
       break;
+
     default:
       break;
   }
@@ -138,7 +150,7 @@ void Enter(Game& game, int16_t id) {
 
 }  // namespace
 
-void SetActiveInterface(Game& game, int16_t id) {
+void SetActiveInterface(Game& game, InterfaceId id) {
   Guard(game.log, "SetActiveInterface", [&] {
     ScreenState& screen = game.screen;
     Resources& r = game.res;

@@ -3,11 +3,15 @@
 
 #include <cstdint>
 
+#include "ui/interface_id.h"
+
 namespace flumox {
 
 struct Game;
 
 // The only way ActiveInterface changes.
-void SetActiveInterface(Game& game, int16_t id);
+void SetActiveInterface(Game& game, InterfaceId id);
+// Mode, difficulty and tile set as stored; a value out of range keeps its default.
+void ReloadOptions(Game& game);
 
 }  // namespace flumox

@@ -68,62 +68,64 @@ bool BoardIdle(const Game& game) {
   return still;
 }
 
-// lay and fire work without a game started from the menus: they make play run (the board
-// engine only advances and the launchers only fire while a game runs on the play screen).
-void EnsurePlaying(Game& game) {
-  if (game.screen.GameRunning) return;
-  game.screen.GameRunning = true;
-  game.screen.ActiveInterface = ifGame;
-}
-
 int16_t PieceKind(const std::string& word) {
   const int32_t kind = Number(word);
   if (kind < tcNone || kind > tcBomb) throw BadCommand{"not a piece kind: " + word};
   return static_cast<int16_t>(kind);
 }
 
-// The player "Tester" picks mode and difficulty on the game-select screen with no saved game
-// to resume: the choice is stored, the game reset and its card entered; an Arcade card is
-// clicked away so the level runs.
-void NewGame(Game& game, int16_t mode, int16_t difficulty) {
-  game.app.CurrentPlayer = kSimPlayer;
-  game.app.GameMode = mode;
-  game.app.Difficulty = difficulty;
-  game.stores.GameData.SaveSetting("Options", "Difficulty", Value::Integer(difficulty));
-  game.stores.GameData.SaveSetting("Options", "Mode", Value::Integer(mode));
-  Game_Reset(game);
-  SetActiveInterface(game, ifGetReady);
-  if (mode == kModeArcade) {
-    PlaySound(game.sounds, kSlotReady);
-    SetActiveInterface(game, ifGame);
+bool PlayRunning(const Game& game) { return game.screen.GameRunning && game.screen.ActiveInterface == ifGame; }
+
+// Full screen reads the mouse device once a frame; windowed play gets the window's events.
+void MovePointer(Game& game, SimScript& script, int32_t x, int32_t y) {
+  script.pointerX = x;
+  script.pointerY = y;
+  if (game.ui.objMouse) {
+    auto& mouse = static_cast<HeadlessMouseDevice&>(*game.platform.mouse);
+    mouse.pending.dx = x - game.ui.objMouse->lMouseX;
+    mouse.pending.dy = y - game.ui.objMouse->lMouseY;
+    return;
   }
+  Push(game, {.type = EventType::MouseMove, .x = x, .y = y});
 }
 
-// The button goes down on launcher n: it is pulled back.
-void PressOnLauncher(Game& game, int16_t n) {
-  Guard(game.log, "m_MouseDown_Game", [&] {
-    if (game.screen.ActiveInterface != ifGame || game.state.ScriptedPlay) return;
-    game.board.PressedLauncher = n;
-    PressLauncher(game, n);
+void SetButton(Game& game, SimScript& script, int32_t button, bool down) {
+  if (game.ui.objMouse) {
+    const size_t index = button == kLeftButton ? 0 : button == kRightButton ? 1 : 2;
+    static_cast<HeadlessMouseDevice&>(*game.platform.mouse).pending.buttons[index] = down ? 0x80 : 0;
+    return;
+  }
+  Push(game, {.type = down ? EventType::MouseDown : EventType::MouseUp, .button = button,
+              .x = script.pointerX, .y = script.pointerY});
+}
+
+// A player's click: move, a frame, press, a frame, release, a frame.
+void Click(Game& game, SimScript& script, int32_t x, int32_t y) {
+  script.steps.push_back([&game, &script, x, y] {
+    MovePointer(game, script, x, y);
+    script.pendingFrames = 1;
+  });
+  script.steps.push_back([&game, &script] {
+    SetButton(game, script, kLeftButton, true);
+    script.pendingFrames = 1;
+  });
+  script.steps.push_back([&game, &script] {
+    SetButton(game, script, kLeftButton, false);
+    script.pendingFrames = 1;
   });
 }
 
-// The button comes up over the same launcher: it returns and, if the board is still, fires.
-void ReleaseOnLauncher(Game& game) {
-  Guard(game.log, "m_MouseUp_Game", [&] {
-    BoardState& board = game.board;
-    const int16_t n = board.PressedLauncher;
-    if (n == kNoLauncher) return;
-    board.PressedLauncher = kNoLauncher;
-    ReleaseLauncher(game, n, false);
-    if (board.ShotMoving || board.TilesGrowing) return;
-    cSprite& launcher = board.Shooters.Item("K" + std::to_string(n));
-    if (!launcher.Active) return;
-    LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
-                  launcher.Tile_Color, launcher.Direction);
-    launcher.Active = false;
-    ReleaseLauncher(game, n, true);
-  });
+int32_t CentreOf(int32_t lo, int32_t hi) { return lo + (hi - lo) / 2; }
+
+// The player "Tester" picks mode and difficulty on the game-select screen with no saved game
+// to resume, by clicking its cell; an Arcade card is clicked away so the level runs.
+void NewGame(Game& game, SimScript& script, int16_t mode, int16_t difficulty) {
+  game.app.CurrentPlayer = kSimPlayer;
+  SetActiveInterface(game, ifSelectGame);
+  const Rect& cell = game.res.SelectGameRegions[static_cast<size_t>(mode * 3 + difficulty)];
+  Click(game, script, CentreOf(cell.left, cell.right), CentreOf(cell.top, cell.bottom));
+  if (mode == kModeArcade)
+    Click(game, script, game.app.BoardCenterX, game.app.BoardCenterY);
 }
 
 // Commands that act on the game wait until start-up has finished.
@@ -138,7 +140,8 @@ bool NeedsRunningGame(const std::string& command) {
 void EndScript(Game& game, SimScript& script, int status) {
   script.finished = true;
   game.app.exitStatus = status;
-  if (game.app.LoadingResources || status != 0) {
+  // Inside a message box the script's end also ends the box's loop.
+  if (game.app.LoadingResources || status != 0 || game.ui.box.MessageBoxShown) {
     game.app.Ended = true;
   }
   game.app.MainLoopRunning = false;
@@ -156,28 +159,13 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
     script.untilIdleLeft = w.size() > 1 ? Number(w[1]) : kDefaultIdleFrames;
   } else if (c == "move") {
     Expect(w, 2, 2);
-    script.pointerX = Number(w[1]);
-    script.pointerY = Number(w[2]);
-    Push(game, {.type = EventType::MouseMove, .x = script.pointerX, .y = script.pointerY});
+    MovePointer(game, script, Number(w[1]), Number(w[2]));
   } else if (c == "down" || c == "up") {
     Expect(w, 1, 1);
-    Push(game, {.type = c == "down" ? EventType::MouseDown : EventType::MouseUp,
-                .button = Button(w[1]), .x = script.pointerX, .y = script.pointerY});
+    SetButton(game, script, Button(w[1]), c == "down");
   } else if (c == "click") {
     Expect(w, 2, 2);
-    const int32_t x = Number(w[1]), y = Number(w[2]);
-    script.pointerX = x;
-    script.pointerY = y;
-    Push(game, {.type = EventType::MouseMove, .x = x, .y = y});
-    script.pendingFrames = 1;
-    script.steps.push_back([&game, &script, x, y] {
-      Push(game, {.type = EventType::MouseDown, .button = kLeftButton, .x = x, .y = y});
-      script.pendingFrames = 1;
-    });
-    script.steps.push_back([&game, &script, x, y] {
-      Push(game, {.type = EventType::MouseUp, .button = kLeftButton, .x = x, .y = y});
-      script.pendingFrames = 1;
-    });
+    Click(game, script, Number(w[1]), Number(w[2]));
   } else if (c == "key") {
     Expect(w, 1, 1);
     Push(game, {.type = EventType::KeyDown, .key = Number(w[1])});
@@ -207,27 +195,22 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
       if (!IsLayoutString(w[i])) throw BadCommand{"not a layout: " + w[i]};
       layouts.push_back(w[i]);
     }
-    EnsurePlaying(game);
+    if (!PlayRunning(game)) throw BadCommand{"no game is running"};
     if (!Guard(game.log, "LayBoard", [&] { LayBoard(game, thisPiece, nextPiece, layouts); }))
       throw BadCommand{"the board could not be laid"};
   } else if (c == "fire") {
     Expect(w, 1, 1);
     const int32_t n = Number(w[1]);
     if (n < 1 || n > kLauncherCount) throw BadCommand{"not a launcher: " + w[1]};
-    if (game.board.Shooters.Count() != kLauncherCount) throw BadCommand{"no launchers yet: lay a board first"};
-    EnsurePlaying(game);
-    PressOnLauncher(game, static_cast<int16_t>(n));
-    script.pendingFrames = 1;
-    script.steps.push_back([&game, &script] {
-      ReleaseOnLauncher(game);
-      script.pendingFrames = 1;
-    });
+    if (!PlayRunning(game)) throw BadCommand{"no game is running"};
+    const Rect& r = game.board.LauncherRects[static_cast<size_t>(n)];
+    Click(game, script, CentreOf(r.left, r.right), CentreOf(r.top, r.bottom));
   } else if (c == "new-game") {
     Expect(w, 2, 2);
     const int32_t mode = Number(w[1]), difficulty = Number(w[2]);
     if (mode < kModePuzzle || mode > kModeArcade) throw BadCommand{"not a mode: " + w[1]};
     if (difficulty < 1 || difficulty > 3) throw BadCommand{"not a difficulty: " + w[2]};
-    NewGame(game, static_cast<int16_t>(mode), static_cast<int16_t>(difficulty));
+    NewGame(game, script, static_cast<int16_t>(mode), static_cast<int16_t>(difficulty));
   } else {
     throw BadCommand{"unknown command: " + c};
   }

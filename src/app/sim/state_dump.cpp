@@ -125,6 +125,22 @@ std::string PopUpTextsJson(const Game& game) {
   return list + "]";
 }
 
+std::string MessageBoxJson(const Game& game) {
+  const MessageBoxState& box = game.ui.box;
+  return std::string("{\"shown\": ") + (box.MessageBoxShown ? "true" : "false") +
+         ", \"type\": " + std::to_string(box.MessageBoxShown ? box.MessageBoxType : 0) +
+         ", \"text\": " + Quote(box.MessageBoxShown ? box.MessageText : "") + "}";
+}
+
+// The edge of the panel that is zooming or up; the one shrinking away when no panel is up.
+int32_t ZoomingPanelSize(const Game& game) {
+  const ScreenState& s = game.screen;
+  const auto zooms = [](int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; };
+  if (zooms(s.ActiveInterface)) return s.PanelSize[s.ActiveInterface];
+  if (zooms(s.PreviousInterface)) return s.PanelSize[s.PreviousInterface];
+  return 0;
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -145,7 +161,7 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("arcadeLevel", game.state.ArcadeLevel)
       .Number("franticLevel", game.state.FranticLevel)
       .Text("currentPlayer", app.CurrentPlayer)
-      .Field("messageBox", "{\"shown\": false, \"type\": 0, \"text\": \"\"}")
+      .Field("messageBox", MessageBoxJson(game))
       .Field("tiles", TilesJson(game))
       .Field("launchers", LaunchersJson(game))
       .Field("activeColors", ActiveColorsJson(game))
@@ -154,7 +170,10 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("tutorialStep", game.state.TutorialStep)
       .Bool("windowed", app.WindowedMode)
       .Number("loadingStep", app.LoadingStep)
-      .Number("framesPerSecond", game.clock.FramesPerSecond);
+      .Number("framesPerSecond", game.clock.FramesPerSecond)
+      .Number("panelSize", ZoomingPanelSize(game))
+      .Number("highlight", game.res.HighlightSprite.Active ? game.res.HighlightSprite.Region_HighLight : 0)
+      .Number("selection", game.res.SelectionSprite.Active ? game.res.SelectionSprite.Region_MouseDown : 0);
   return json.Close();
 }
 

@@ -1,0 +1,13 @@
+// The menu panels' zoom and the drawing of whatever screen is up, the message box over it.
+#pragma once
+
+namespace flumox {
+
+struct Game;
+
+// The zoom of the start-up, options and players panels; the panel being left is drawn here.
+void UpdateActiveInterface(Game& game);
+// The active screen's panel, button image and texts, then the message box, then the menu bar.
+void RenderInterface(Game& game);
+
+}  // namespace flumox

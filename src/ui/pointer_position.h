@@ -1,0 +1,13 @@
+// Where the pointer is, as the press and release handlers read it.
+#pragma once
+
+#include <cstdint>
+
+#include "app/game.h"
+
+namespace flumox {
+
+inline int32_t PointerX(const Game& game) { return game.res.PointerSprite.LocationX; }
+inline int32_t PointerY(const Game& game) { return game.res.PointerSprite.LocationY; }
+
+}  // namespace flumox

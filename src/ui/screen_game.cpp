@@ -1,0 +1,369 @@
+// The play screens' handlers: launchers pressed and fired, the menu bar, pause, cards and panels.
+#include "ui/screen_game.h"
+
+#include <string>
+
+#include "app/game.h"
+#include "app/guard.h"
+#include "board/launchers.h"
+#include "board/launching.h"
+#include "flow/game_flow.h"
+#include "flow/game_reset.h"
+#include "flow/arcade_levels.h"
+#include "flow/high_score_check.h"
+#include "flow/mode_clock.h"
+#include "ui/highlight.h"
+#include "ui/message_box.h"
+#include "ui/mouse_input.h"
+#include "ui/pointer_position.h"
+#include "ui/regions.h"
+#include "ui/saved_game_offers.h"
+#include "ui/screen_startup.h"
+#include "ui/screens.h"
+
+namespace flumox {
+namespace {
+
+constexpr int32_t kFirstCell = 1, kLastCell = 9;
+constexpr int16_t kPauseFrameNormal = 4, kPauseFrameHovered = 8;
+constexpr int16_t kCreditsFrameNormal = 5, kCreditsFrameHovered = 9;
+constexpr int16_t kResetFrameNormal = 6, kResetFrameHovered = 10;
+constexpr int32_t kTextureDifficultyLit = 63;
+constexpr int32_t kTextureDifficulty = 34;
+constexpr const char* kEndGameQuestion = "End this game?";
+constexpr const char* kLauncherHint =
+    "Click the launchers around the outside of the board to launch pieces into the board.";
+
+std::string LauncherKey(int16_t n) { return "K" + std::to_string(n); }
+
+// The launcher fires its piece and stays back until it is reloaded.
+void FireLauncher(Game& game, int16_t n) {
+  cSprite& launcher = game.board.Shooters.Item(LauncherKey(n));
+  LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
+                launcher.Tile_Color, launcher.Direction);
+  launcher.Active = false;
+  ReleaseLauncher(game, n, true);
+}
+
+bool IsMenuBarButton(int32_t r) { return r >= kMenuBarMenu && r <= kMenuBarExit; }
+
+// Resting and lit frames of a launcher's housing by its direction.
+int16_t RestingFrame(int16_t direction) {
+  switch (direction) {
+    case dirDown: return 2;
+    case dirLeft: return 3;
+    case dirRight: return 1;
+    default: return 0;
+  }
+}
+int16_t LitFrame(int16_t direction) { return static_cast<int16_t>(RestingFrame(direction) + 4); }
+
+bool OnLauncher(const Game& game, int16_t n, int32_t x, int32_t y) {
+  return Inside(game.board.LauncherRects[static_cast<size_t>(n)], x, y) ||
+         Inside(game.board.LauncherBodyRects[static_cast<size_t>(n)], x, y);
+}
+
+bool TimedMode(const Game& game) { return game.app.GameMode != kModePuzzle; }
+
+void HoverLaunchers(Game& game, int32_t x, int32_t y) {
+  BoardState& board = game.board;
+  board.MouseArrows.emplace();
+  board.ShooterBodies.ForEach([&](cSprite& body) {
+    body.FrameCurrent = RestingFrame(body.Direction);
+    body.SetVertexes(game.log);
+    const int16_t n = static_cast<int16_t>(std::stoi(body.Index.substr(1)));
+    if (!OnLauncher(game, n, x, y)) return true;
+    board.HoveredLauncherKey = body.Index;
+    if (!board.Shooters.Contains(body.Index)) return true;
+    const cSprite& launcher = board.Shooters.Item(body.Index);
+    SetMouseArrows(game, launcher);
+    if (launcher.Active) {
+      body.FrameCurrent = LitFrame(body.Direction);
+      body.SetVertexes(game.log);
+    }
+    return true;
+  });
+}
+
+void LightCell(Game& game, int32_t k, int32_t texture, int32_t dx, int32_t dy) {
+  cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(k)];
+  cell.SetTexture(game.res.Textures[static_cast<size_t>(texture)]);
+  cell.LocationX += dx;
+  cell.LocationY += dy;
+  cell.SetVertexes(game.log);
+}
+
+void PlayAgainAnswer(Game& game, int16_t answer) {
+  if (answer == kMsgResultYes) {
+    game.state.GameId = 0;
+    Game_Reset(game);
+    SetActiveInterface(game, ifGetReady);
+  } else {
+    game.ui.OptionsFromFinalScore = false;
+    game.app.CurrentPlayer.clear();
+    SetActiveInterface(game, ifStartup);
+  }
+}
+
+// The release on a card, a page or the final-score panel, unless the press was on the menu bar.
+bool ReleaseOnScreen(Game& game) {
+  switch (game.screen.ActiveInterface) {
+    case ifHelp:
+      game.ui.ShowingCredits = false;
+      SetActiveInterface(game, ifStartup);
+      return true;
+    case ifHighScores:
+      SetActiveInterface(game, ifStartup);
+      return true;
+    case ifGetReady:
+      PlaySound(game.sounds, kSlotReady);
+      SetActiveInterface(game, ifGame);
+      return true;
+    case ifLevelComplete:
+      AdvanceLevel(game);
+      return true;
+    case ifGame:
+      if (!game.state.ShowingFinalScore) return false;
+      AskPlayAgain(game);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ReleaseInPlay(Game& game, int32_t x, int32_t y) {
+  BoardState& board = game.board;
+  if (game.screen.GamePaused) return;
+  const int16_t n = board.PressedLauncher;
+  if (n != kNoLauncher) ReleaseLauncher(game, n, false);
+  if (board.ShotMoving || board.TilesGrowing) return;
+  if (n != kNoLauncher && OnLauncher(game, n, x, y)) {
+    const std::string key = LauncherKey(n);
+    if (board.Shooters.Contains(key) && board.Shooters.Item(key).Active) {
+      FireLauncher(game, n);
+      return;
+    }
+  }
+  if (Inside(board.GridRegion, x, y) && game.app.GameMode == kModePuzzle && game.ui.PuzzleHintArmed)
+    ShowMessageBox(game, kLauncherHint, kMsgTypeOk);
+}
+
+void AdvanceTutorial(Game& game) {
+  if (game.board.ShotMoving || game.board.TilesGrowing) return;
+  GameState& state = game.state;
+  ++state.TutorialStep;
+  if (state.TutorialStep <= static_cast<int16_t>(state.TutorialScript.size())) {
+    TutorialSet(game);
+    return;
+  }
+  MenuAction(game);
+}
+
+}  // namespace
+
+void RestoreSelectGameCells(Game& game) {
+  for (int32_t k = kFirstCell; k <= kLastCell; ++k) {
+    cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(k)];
+    cell.SetTexture(game.res.Textures[kTextureDifficulty]);
+    cell.LocationX = static_cast<int32_t>(cell.StartX);
+    cell.LocationY = static_cast<int32_t>(cell.StartY);
+    cell.SetVertexes(game.log);
+  }
+}
+
+void SuspendPlay(Game& game) {
+  game.screen.MenuPaused = true;
+  game.screen.GamePaused = false;
+  if (TimedMode(game)) SetModeTimers(game, false);
+  if (game.app.WindowedMode) KillMouse(game);
+}
+
+void AskPlayAgain(Game& game) {
+  game.state.ShowingFinalScore = false;
+  SetModeTimers(game, false);
+  game.res.GameOverSprite.Active = true;
+  PlayAgainAnswer(game, ShowMessageBox(game, "", kMsgTypeYesNo));
+}
+
+void TogglePause(Game& game) {
+  ScreenState& screen = game.screen;
+  const bool arcadeAlarm = game.app.GameMode == kModeArcade && game.state.WarningGlowOn;
+  if (screen.GamePaused) {
+    screen.GamePaused = false;
+    SetModeTimers(game, true);
+    if (arcadeAlarm) PlaySound(game.sounds, kSlotAlarm);
+    return;
+  }
+  screen.GamePaused = true;
+  PlaySound(game.sounds, kSlotMusicMenu);
+  SetModeTimers(game, false);
+  if (ShowMessageBox(game, "", kMsgTypeOk) != kMsgResultOk) return;
+  PlaySound(game.sounds, game.app.GameMode == kModeArcade ? kSlotMusicArcade : kSlotMusicFrantic);
+  screen.GamePaused = false;
+  SetModeTimers(game, true);
+  game.app.PauseButtonFrame = kPauseFrameNormal;
+  if (game.app.GameMode == kModeArcade && game.state.WarningGlowOn) PlaySound(game.sounds, kSlotAlarm);
+}
+
+void MenuAction(Game& game) {
+  Guard(game.log, "MenuAction", [&] {
+    ScreenState& screen = game.screen;
+    GameState& state = game.state;
+    if (state.TutorialRunning) {
+      state.ScriptedPlay = false;
+      state.TutorialRunning = false;
+      screen.GameRunning = false;
+    }
+    if (screen.GameRunning) {
+      screen.MenuPaused = true;
+      screen.GamePaused = false;
+      if (TimedMode(game)) SetModeTimers(game, false);
+      CenterPointerOn(game, game.ui.regions.MessageRects[kMessageYes]);
+      if (state.GameHasMoves) {
+        const int16_t answer = ShowMessageBox(game, kEndGameQuestion, kMsgTypeYesNo);
+        if (answer == kMsgResultYes) {
+          OfferSave(game);
+          HighScore_Check(game);
+          Game_Reset(game);
+          SetActiveInterface(game, ifStartup);
+          screen.MenuPaused = false;
+          game.app.CurrentPlayer.clear();
+        } else if (screen.ActiveInterface == ifGetReady || screen.ActiveInterface == ifLevelComplete) {
+          SetActiveInterface(game, static_cast<InterfaceId>(screen.ActiveInterface));
+        } else if (TimedMode(game) && screen.MenuPaused) {
+          SetModeTimers(game, true);
+          SetActiveInterface(game, ifGame);
+        }
+      } else {
+        game.app.CurrentPlayer.clear();
+        game.ui.OptionsFromFinalScore = false;
+        SetActiveInterface(game, ifStartup);
+      }
+    } else {
+      if (state.ShowingFinalScore) game.app.CurrentPlayer.clear();
+      SetActiveInterface(game, ifStartup);
+    }
+    screen.MenuPaused = false;
+  });
+}
+
+void m_MouseMove_Game(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_Game", [&] {
+    const int16_t active = game.screen.ActiveInterface;
+    const GameState& state = game.state;
+    if (active == ifGame && !state.ScriptedPlay && !game.screen.GamePaused && !game.ui.ButtonHeld)
+      HoverLaunchers(game, x, y);
+    if (active == ifGame && TimedMode(game))
+      game.app.PauseButtonFrame = Inside(kPauseRegion, x, y) ? kPauseFrameHovered : kPauseFrameNormal;
+    if (active == ifHelp)
+      game.app.CreditsButtonFrame = Inside(game.ui.regions.CreditsButtonRect, x, y) ? kCreditsFrameHovered : kCreditsFrameNormal;
+    if (active == ifHighScores)
+      game.app.ResetButtonFrame = Inside(game.ui.regions.HighScoreRects[3], x, y) ? kResetFrameHovered : kResetFrameNormal;
+
+    const RegionTables& t = game.ui.regions;
+    int32_t r = LastRegionAt(t.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
+    if (active == ifSelectGame) {
+      const int32_t cell = LastRegionAt(game.res.SelectGameRegions, kFirstCell, kLastCell, x, y);
+      if (cell != 0) r = cell;  // a cell wins over a button
+    }
+    cSprite& h = game.res.HighlightSprite;
+    if (r == 0) {
+      HighlightOut(game);
+      if (active == ifSelectGame) RestoreSelectGameCells(game);
+      return;
+    }
+    if (state.TutorialRunning && r != kMenuBarMenu) return;  // in the tutorial only Menu reacts
+    if (h.Active && h.FrameCurrent == 1) {
+      if (h.Region_HighLight == r) return;
+      HighlightOut(game);
+      if (active == ifSelectGame) RestoreSelectGameCells(game);
+    }
+    if (IsMenuBarButton(r)) {
+      SetButtonImage(game, r - kMenuBarMenu, kButtonHovered);
+      const Rect& rect = t.MenuBarRects[static_cast<size_t>(r)];
+      h.LocationX = rect.left;
+      h.LocationY = rect.top;
+      h.Width = static_cast<float>(rect.Width());
+      h.Height = static_cast<float>(rect.Height());
+      h.FrameCurrent = 0;
+      if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
+      h.Region_HighLight = r;
+      h.Active = true;
+      h.Clip = false;
+      h.SetVertexes(game.log);
+    } else {
+      if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
+      h.Region_HighLight = r;
+      LightCell(game, r, kTextureDifficultyLit, 0, 0);
+    }
+  });
+}
+
+void m_MouseDown_Game(Game& game, int32_t button) {
+  Guard(game.log, "m_MouseDown_Game", [&] {
+    if (button != LeftButton(game)) return;
+    const int32_t x = PointerX(game), y = PointerY(game);
+    game.ui.PuzzleHintArmed = false;
+    if (Inside(game.board.GridRegion, x, y) && game.app.GameMode == kModePuzzle) {
+      game.ui.PuzzleHintArmed = true;
+      return;
+    }
+    const int32_t b = FirstRegionAt(game.ui.regions.MenuBarRects, {kMenuBarExit, kMenuBarOptions, kMenuBarMenu}, x, y);
+    if (game.state.TutorialRunning && b != kMenuBarMenu) return;
+    if (b != 0) {
+      SetButtonImage(game, b - kMenuBarMenu, kButtonPressed);
+      cSprite& h = game.res.HighlightSprite;
+      h.FrameCurrent = 1;
+      h.Region_MouseDown = b;
+      h.SetVertexes(game.log);
+      return;
+    }
+    if (game.screen.ActiveInterface != ifGame || game.state.ScriptedPlay || game.screen.GamePaused) return;
+    for (int16_t i = 1; i <= kLauncherCount; ++i) {
+      if (!OnLauncher(game, i, x, y)) continue;
+      game.board.PressedLauncher = i;
+      PressLauncher(game, i);
+    }
+  });
+}
+
+void m_MouseUp_Game(Game& game, int32_t button) {
+  Guard(game.log, "m_MouseUp_Game", [&] {
+    if (button != LeftButton(game)) return;
+    const int32_t x = PointerX(game), y = PointerY(game);
+    const int32_t d = game.res.HighlightSprite.Region_MouseDown;
+    const int16_t active = game.screen.ActiveInterface;
+    if (!IsMenuBarButton(d)) {
+      if (ReleaseOnScreen(game)) return;
+    } else if (active == ifHelp || active == ifHighScores) {
+      game.app.CurrentPlayer.clear();
+    }
+    const RegionTables& t = game.ui.regions;
+    if (Inside(t.MenuBarRects[kMenuBarMenu], x, y)) {
+      if (d == kMenuBarMenu) MenuAction(game);
+      return;
+    }
+    if (Inside(t.MenuBarRects[kMenuBarOptions], x, y)) {
+      if (d != kMenuBarOptions) return;
+      SuspendPlay(game);
+      EnterOptions(game, active == ifLevelComplete, active == ifGetReady,
+                   active == ifGame && game.state.ShowingFinalScore);
+      return;
+    }
+    if (Inside(t.MenuBarRects[kMenuBarExit], x, y)) {
+      if (d != kMenuBarExit) return;
+      SuspendPlay(game);
+      ExitGame(game);
+      return;
+    }
+    if (Inside(kPauseRegion, x, y) && TimedMode(game)) TogglePause(game);
+    if (!game.state.TutorialRunning) {
+      ReleaseInPlay(game, x, y);
+      game.board.PressedLauncher = kNoLauncher;
+      return;
+    }
+    AdvanceTutorial(game);
+  });
+}
+
+}  // namespace flumox

@@ -1,0 +1,290 @@
+// Players: up to five names kept in Game.dat, one chosen for the games that follow.
+#include "ui/screen_players.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "app/game.h"
+#include "app/guard.h"
+#include "gfx/bitmap_text.h"
+#include "storage/text_case.h"
+#include "ui/highlight.h"
+#include "ui/message_box.h"
+#include "ui/pointer_position.h"
+#include "ui/regions.h"
+#include "ui/screens.h"
+
+namespace flumox {
+namespace {
+
+constexpr const char* kPlayersSection = "Players";
+constexpr const char* kOptionsSection = "Options";
+constexpr const char* kPlayerIndexKey = "PlayerIndex";
+constexpr const char* kGuest = "Guest";
+constexpr int16_t kDefaultPlayerIndex = 1;
+constexpr float kSelectionFrame = 2;
+constexpr int32_t kNameColor = 0xFFFF00;
+constexpr int32_t kNameBoxMargin = 20;
+constexpr int32_t kInset = 1;
+constexpr int32_t kModes = 3, kDifficulties = 3;
+constexpr const char* kSelectPlayer = "Please Select a Player.";
+constexpr const char* kEnterName = "Please enter a name.";
+constexpr const char* kDuplicateName = "There is already a player with this name.";
+
+int32_t ImageOfPlayersButton(int32_t r) {
+  switch (r) {
+    case kPlayersNew: return kImagePlayersNew;
+    case kPlayersOk: return kImagePlayersOk;
+    case kPlayersClose: return kImagePlayersClose;
+    default: return kNoImage;
+  }
+}
+
+int32_t ImageOfNewPlayerButton(int32_t r) {
+  switch (r) {
+    case kNewPlayerOk: return kImageNewPlayerOk;
+    case kNewPlayerClose: return kImageNewPlayerClose;
+    default: return kNoImage;
+  }
+}
+
+std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+int16_t StoredPlayerIndex(const Game& game) {
+  const std::string text = game.stores.GameData.GetSetting(kOptionsSection, kPlayerIndexKey, Value::Integer(kDefaultPlayerIndex));
+  int32_t p = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), p);
+  if (ec != std::errc() || end != text.data() + text.size() || p < 1 || p > kMaxPlayers) return kDefaultPlayerIndex;
+  return static_cast<int16_t>(p);
+}
+
+int32_t PlayersAt(const Game& game, int32_t x, int32_t y) {
+  return LastRegionAt(game.ui.regions.PlayersRects, 1, kPlayersClose, x, y);
+}
+
+int32_t NewPlayerAt(const Game& game, int32_t x, int32_t y) {
+  return LastRegionAt(game.ui.regions.NewPlayerRects, kNewPlayerNameBox, kNewPlayerClose, x, y);
+}
+
+void SelectRow(Game& game, int32_t row) {
+  cSprite& s = game.res.SelectionSprite;
+  const Rect& rect = game.ui.regions.PlayersRects[static_cast<size_t>(row)];
+  s.LocationX = rect.left;
+  s.LocationY = rect.top - 2;
+  s.Width = static_cast<float>(rect.Width());
+  s.Height = static_cast<float>(rect.Height());
+  s.FrameCurrent = kSelectionFrame;
+  s.Region_MouseDown = row;
+  s.Active = true;
+  s.SetVertexes(game.log);
+}
+
+void ButtonHover(Game& game, int32_t r, const Rect& rect, int32_t image) {
+  if (image == kNoImage) {
+    if (r == 0) HighlightOut(game);
+    return;
+  }
+  CommonHover(game, r, rect, image, kInset);
+}
+
+}  // namespace
+
+void LoadPlayers(Game& game) {
+  Guard(game.log, "LoadPlayers", [&] {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      std::vector<Entry> entries;
+      game.stores.GameData.GetSectionEntries(kPlayersSection, entries);
+      game.ui.PlayerList.clear();
+      for (const Entry& e : entries) game.ui.PlayerList.push_back({e.name, e.value});
+      if (!game.ui.PlayerList.empty() && !game.ui.PlayerList.front().name.empty()) break;
+      if (game.ui.PlayerList.empty()) game.ui.PlayerList.push_back({"", ""});
+      game.stores.GameData.SaveSetting(kPlayersSection, kGuest, Value::Text(kGuest));
+    }
+    SelectRow(game, StoredPlayerIndex(game));
+  });
+}
+
+void DeletePlayer(Game& game, const std::string& name) {
+  if (ShowMessageBox(game, "Are you sure you want to delete " + name + "?", kMsgTypeYesNo) != kMsgResultYes) return;
+  Guard(game.log, "DeletePlayer", [&] {
+    DataFile& data = game.stores.GameData;
+    data.DeleteSetting(kPlayersSection, name);
+    for (int32_t m = 0; m < kModes; ++m)
+      for (int32_t d = 1; d <= kDifficulties; ++d) data.DeleteSection(name + std::to_string(m) + std::to_string(d));
+    LoadPlayers(game);
+    data.SaveSetting(kOptionsSection, kPlayerIndexKey, Value::Integer(static_cast<int16_t>(game.ui.PlayerList.size())));
+    LoadPlayers(game);
+  });
+}
+
+void m_MouseMove_frmPlayers(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_frmPlayers", [&] {
+    const int32_t r = PlayersAt(game, x, y);
+    if (r >= 1 && r < kPlayersNew) return;  // rows and delete boxes leave the highlight alone
+    ButtonHover(game, r, game.ui.regions.PlayersRects[static_cast<size_t>(r)], ImageOfPlayersButton(r));
+  });
+}
+
+void m_MouseDown_frmPlayers(Game& game, int32_t) {
+  Guard(game.log, "m_MouseDown_frmPlayers", [&] {
+    const int32_t r = PlayersAt(game, PointerX(game), PointerY(game));
+    if (r >= 1 && r <= kPlayersRows) {
+      SelectRow(game, r);
+      PlaySound(game.sounds, kSlotBeep);
+      return;
+    }
+    // Every other press is recorded, so New, OK and Close can act on their release.
+    CommonPress(game, r, ImageOfPlayersButton(r));
+  });
+}
+
+void m_MouseUp_frmPlayers(Game& game, int32_t) {
+  Guard(game.log, "m_MouseUp_frmPlayers", [&] {
+    SetButtonImage(game, kImageMenu, kButtonHidden);
+    const int32_t d = game.res.HighlightSprite.Region_MouseDown;
+    const auto& rects = game.ui.regions.PlayersRects;
+    const int32_t x = PointerX(game), y = PointerY(game);
+    int32_t r = 0;
+    for (int32_t i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, kPlayersNew, kPlayersClose, kPlayersOk})
+      if (Inside(rects[static_cast<size_t>(i)], x, y)) {
+        r = i;
+        break;
+      }
+    const std::vector<PlayerEntry>& list = game.ui.PlayerList;
+    if (r >= 1 && r <= kPlayersRows) return;
+    if (r >= kPlayersFirstDelete && r < kPlayersNew) {
+      const auto c = static_cast<size_t>(r - kPlayersFirstDelete);
+      if (d == r && c < list.size() && !list[c].name.empty()) DeletePlayer(game, list[c].name);
+      return;
+    }
+    switch (r) {
+      case kPlayersNew:
+        if (d == r && static_cast<int32_t>(list.size()) < kMaxPlayers) SetActiveInterface(game, ifNewPlayer);
+        return;
+      case kPlayersClose:
+        if (d == r) SetActiveInterface(game, ifStartup);
+        return;
+      case kPlayersOk: {
+        if (d != r) return;
+        const int32_t s = game.res.SelectionSprite.Region_MouseDown;
+        if (s != 0 && s <= static_cast<int32_t>(list.size()) && !list[static_cast<size_t>(s - 1)].name.empty()) {
+          game.app.CurrentPlayer = list[static_cast<size_t>(s - 1)].name;
+          game.stores.GameData.SaveSetting(kOptionsSection, kPlayerIndexKey, Value::Integer(static_cast<int16_t>(s)));
+          SetActiveInterface(game, ifSelectGame);
+        } else {
+          ShowMessageBox(game, kSelectPlayer, kMsgTypeOk);
+        }
+        return;
+      }
+      default:
+        HighlightReset(game);
+        return;
+    }
+  });
+}
+
+void m_MouseMove_frmNewPlayer(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_frmNewPlayer", [&] {
+    const int32_t r = NewPlayerAt(game, x, y);
+    if (r == kNewPlayerNameBox) return;
+    ButtonHover(game, r, game.ui.regions.NewPlayerRects[static_cast<size_t>(r)], ImageOfNewPlayerButton(r));
+  });
+}
+
+void m_MouseDown_frmNewPlayer(Game& game, int32_t) {
+  Guard(game.log, "m_MouseDown_frmNewPlayer", [&] {
+    const int32_t r = NewPlayerAt(game, PointerX(game), PointerY(game));
+    CommonPress(game, r, ImageOfNewPlayerButton(r));
+  });
+}
+
+void m_MouseUp_frmNewPlayer(Game& game, int32_t) {
+  Guard(game.log, "m_MouseUp_frmNewPlayer", [&] {
+    SetButtonImage(game, kImageMenu, kButtonHidden);
+    const int32_t d = game.res.HighlightSprite.Region_MouseDown;
+    const int32_t r = FirstRegionAt(game.ui.regions.NewPlayerRects, {kNewPlayerNameBox, kNewPlayerOk, kNewPlayerClose},
+                                    PointerX(game), PointerY(game));
+    switch (r) {
+      case kNewPlayerNameBox:
+        return;
+      case kNewPlayerOk:
+        if (d == r) NewPlayerOk(game);
+        return;
+      case kNewPlayerClose:
+        if (d != r) return;
+        game.ui.NewPlayerName.clear();
+        SetActiveInterface(game, ifPlayers);
+        return;
+      default:
+        HighlightReset(game);
+        return;
+    }
+  });
+}
+
+void NewPlayerOk(Game& game) {
+  Guard(game.log, "NewPlayerOk", [&] {
+    std::string& name = game.ui.NewPlayerName;
+    if (name.empty()) {
+      ShowMessageBox(game, kEnterName, kMsgTypeOk);
+      return;
+    }
+    for (const PlayerEntry& e : game.ui.PlayerList) {
+      if (SameName(Trim(e.name), name)) {
+        ShowMessageBox(game, kDuplicateName, kMsgTypeOk);
+        name.clear();
+        return;
+      }
+    }
+    game.stores.GameData.SaveSetting(kPlayersSection, name, Value::Text(Trim(name)));
+    LoadPlayers(game);
+    game.stores.GameData.SaveSetting(kOptionsSection, kPlayerIndexKey,
+                                     Value::Integer(static_cast<int16_t>(game.ui.PlayerList.size())));
+    SetActiveInterface(game, ifPlayers);
+  });
+}
+
+void EditNewPlayerName(Game& game, int32_t c) {
+  std::string& name = game.ui.NewPlayerName;
+  if (c == kKeyBackspace) {
+    if (!Trim(name).empty()) name.pop_back();
+    return;
+  }
+  if (name.size() >= kMaxNameLength) return;
+  const bool allowed = c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (allowed) name.push_back(static_cast<char>(c));
+}
+
+void DrawPlayerNames(Game& game) {
+  const auto& rects = game.ui.regions.PlayersRects;
+  const std::vector<PlayerEntry>& list = game.ui.PlayerList;
+  for (size_t i = 0; i < list.size() && i < static_cast<size_t>(kMaxPlayers); ++i) {
+    const Rect& r = rects[i + 1];
+    const auto x = static_cast<int32_t>(std::nearbyint(r.left + (r.right - r.left) / 2.0));
+    DrawBitMapText(game, list[i].name, x, r.top + 1, kAlignCenter, kNameColor);
+  }
+}
+
+void DrawNewPlayerName(Game& game) {
+  const Rect& box = game.ui.regions.NewPlayerRects[kNewPlayerNameBox];
+  const std::string& name = game.ui.NewPlayerName;
+  const int32_t w = TextWidthSmall(name) + kNameBoxMargin;
+  const double centre = box.left + box.Width() / 2.0;
+  cSprite& s = game.res.SelectionSprite;
+  s.LocationX = static_cast<int32_t>(std::nearbyint(centre - w / 2.0));
+  s.LocationY = box.top - 1;
+  s.Width = static_cast<float>(w);
+  s.Height = static_cast<float>(box.Height());
+  s.FrameCurrent = kSelectionFrame;
+  s.Active = true;
+  s.SetVertexes(game.log);
+  s.Render(*game.platform.render, game.log);
+  DrawBitMapText(game, name, static_cast<int32_t>(std::nearbyint(centre)), box.top + 2, kAlignCenter, kNameColor);
+}
+
+}  // namespace flumox

@@ -1,0 +1,15 @@
+// The game-select screen: nine cells, a mode per row and a difficulty per column.
+#pragma once
+
+#include <cstdint>
+
+namespace flumox {
+
+struct Game;
+
+void m_MouseDown_SelectGame(Game& game, int32_t button);
+void m_MouseUp_SelectGame(Game& game, int32_t button);
+// The screen's drawing: highlight, banner, flags, swaying titles and sliding cells.
+void RenderSelectGame(Game& game);
+
+}  // namespace flumox

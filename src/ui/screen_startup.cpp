@@ -1,0 +1,90 @@
+// The start-up menu's region table and handlers.
+#include "ui/screen_startup.h"
+
+#include <array>
+
+#include "app/game.h"
+#include "app/guard.h"
+#include "flow/high_score_check.h"
+#include "ui/highlight.h"
+#include "ui/pointer_position.h"
+#include "ui/regions.h"
+#include "ui/saved_game_offers.h"
+#include "ui/screens.h"
+
+namespace flumox {
+namespace {
+
+// Button images of the items 1..6 (Help is item 4, High Scores item 5).
+constexpr std::array<int32_t, 7> kItemImages{kNoImage,   kImagePlayNow,    kImageStartupOptions, kImageTutorial,
+                                             kImageHelp, kImageHighScores, kImageStartupExit};
+
+int32_t ItemAt(const Game& game, int32_t x, int32_t y) {
+  return LastRegionAt(game.ui.regions.StartupRects, kStartupPlayNow, kStartupExit, x, y);
+}
+
+}  // namespace
+
+void EnterOptions(Game& game, bool fromLevelComplete, bool fromGetReady, bool fromFinalScore) {
+  game.ui.OptionsFromLevelComplete = fromLevelComplete;
+  game.ui.OptionsFromGetReady = fromGetReady;
+  game.ui.OptionsFromFinalScore = fromFinalScore;
+  SetActiveInterface(game, ifOptions);
+}
+
+void ExitGame(Game& game) {
+  OfferSave(game);
+  HighScore_Check(game);
+  game.app.MainLoopRunning = false;
+}
+
+void m_MouseMove_frmStartup(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_frmStartup", [&] {
+    const int32_t r = ItemAt(game, x, y);
+    CommonHover(game, r, game.ui.regions.StartupRects[static_cast<size_t>(r)], kItemImages[static_cast<size_t>(r)]);
+  });
+}
+
+void m_MouseDown_frmStartup(Game& game, int32_t) {
+  Guard(game.log, "m_MouseDown_frmStartup", [&] {
+    const int32_t r = ItemAt(game, PointerX(game), PointerY(game));
+    CommonPress(game, r, kItemImages[static_cast<size_t>(r)]);
+  });
+}
+
+void m_MouseUp_frmStartup(Game& game, int32_t) {
+  Guard(game.log, "m_MouseUp_frmStartup", [&] {
+    SetButtonImage(game, kImageMenu, kButtonHidden);
+    const std::array<Rect, 7>& rects = game.ui.regions.StartupRects;
+    const int32_t r = FirstRegionAt(rects,
+                                    {kStartupPlayNow, kStartupOptions, kStartupHelp, kStartupHighScores,
+                                     kStartupTutorial, kStartupExit},
+                                    PointerX(game), PointerY(game));
+    const int32_t pressed = game.res.HighlightSprite.Region_MouseDown;
+    switch (r) {
+      case kStartupPlayNow:
+        if (pressed == r) SetActiveInterface(game, ifPlayers);
+        break;
+      case kStartupOptions:
+        if (pressed == r) EnterOptions(game, false, false, false);
+        break;
+      case kStartupHelp:
+        if (pressed == r) SetActiveInterface(game, ifHelp);
+        break;
+      case kStartupHighScores:
+        if (pressed == r) SetActiveInterface(game, ifHighScores);
+        break;
+      case kStartupTutorial:
+        if (pressed == r) SetActiveInterface(game, ifStartTutorial);
+        break;
+      case kStartupExit:
+        ExitGame(game);  // Exit acts without a press on it
+        break;
+      default:
+        HighlightReset(game);
+        break;
+    }
+  });
+}
+
+}  // namespace flumox

@@ -1,0 +1,77 @@
+// What the screens keep between events: hit regions, the pointer, the message box, the players.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace flumox {
+
+struct Game;
+
+// Message box types and answers.
+inline constexpr int16_t kMsgTypeOk = 1;
+inline constexpr int16_t kMsgTypeYesNoDelete = 3;
+inline constexpr int16_t kMsgTypeYesNo = 4;
+inline constexpr int16_t kMsgResultNone = 0;
+inline constexpr int16_t kMsgResultOk = 1;
+inline constexpr int16_t kMsgResultDelete = 2;
+inline constexpr int16_t kMsgResultYes = 6;
+inline constexpr int16_t kMsgResultNo = 7;
+
+// Every table is 1-based, as the region numbers the handlers test.
+struct RegionTables {
+  std::array<Rect, 7> StartupRects{};
+  std::array<Rect, 17> OptionsRects{};  // 4..9, 15, 16
+  std::array<Rect, 14> PlayersRects{};
+  std::array<Rect, 4> NewPlayerRects{};
+  std::array<Rect, 8> MessageRects{};
+  Rect CreditsButtonRect{};
+  std::array<Rect, 13> MenuBarRects{};  // 4..7, 10..12
+  std::array<Rect, 4> HighScoreRects{};
+};
+
+struct MessageBoxState {
+  bool MessageBoxShown = false;
+  int16_t MessageBoxType = 0;
+  std::string MessageText;
+  int16_t MessageResult = kMsgResultNone;
+};
+
+// The full-screen mouse: an absolute position kept from the relative motion of each poll.
+struct MouseObject {
+  int32_t lMouseX = 0, lMouseY = 0;
+  int32_t StateX = 0, StateY = 0;
+  std::array<uint8_t, 4> buttons{};
+  int32_t reportedX = 0, reportedY = 0;
+  bool RelativeMotion = true;
+};
+
+struct PlayerEntry {
+  std::string name;   // the key, exactly as typed
+  std::string value;  // the name without its outer blanks
+};
+
+struct UiState {
+  RegionTables regions;
+  MessageBoxState box;
+  std::optional<MouseObject> objMouse;  // held in full screen only
+  bool ButtonHeld = false;
+  bool PuzzleHintArmed = false;
+  bool OptionsFromLevelComplete = false;
+  bool OptionsFromGetReady = false;
+  bool OptionsFromFinalScore = false;
+  bool ShowingCredits = false;
+  std::vector<PlayerEntry> PlayerList;
+  std::string NewPlayerName;
+  bool DebugKeys = false;  // debug.dat's Debug switch
+  // One pass of the message box's own frame loop; the application installs it.
+  std::function<void(Game&)> RunModalFrame;
+};
+
+}  // namespace flumox
