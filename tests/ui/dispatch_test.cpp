@@ -1,0 +1,310 @@
+// Pointer and key dispatch: which region wins, what a release acts on, boxes and their answers.
+#include "ui/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flow/flow_fixture.h"
+#include "ui/interface_render.h"
+#include "ui/message_box.h"
+#include "ui/regions.h"
+#include "ui/screen_players.h"
+
+namespace flumox {
+namespace {
+
+// Centres of the buttons a player clicks.
+constexpr int32_t kPlayNowX = 409, kPlayNowY = 127;
+constexpr int32_t kExitX = 409, kExitY = 323;
+constexpr int32_t kOffEverything = 20, kOffEverythingY = 20;
+constexpr int32_t kMenuX = 100, kMenuY = 392;
+constexpr int32_t kPauseX = 235, kPauseY = 45;
+constexpr int32_t kYesX = 362, kYesY = 266, kNoX = 462, kNoY = 266;
+
+class DispatchTest : public testing::FlowTest {
+ protected:
+  DispatchTest() {
+    game.app.WindowedMode = true;  // pointer events come straight from the window
+    BuildRegions(game);
+    game.ui.RunModalFrame = [this](Game&) { ModalFrame(); };
+  }
+
+  void Move(int32_t x, int32_t y) { DispatchMouseMove(game, x, y); }
+  void Down() { DispatchMouseDown(game, kLeftButton); }
+  void Up() { DispatchMouseUp(game, kLeftButton); }
+  void Click(int32_t x, int32_t y) {
+    Move(x, y);
+    Down();
+    Up();
+  }
+
+  // While a box is up, each of its frames runs the next of the player's answers; a box that
+  // nothing answers gives up after a while so a failing test cannot hang.
+  void ModalFrame() {
+    ++boxFrames;
+    if (asked.empty() || asked.back() != game.ui.box.MessageText) asked.push_back(game.ui.box.MessageText);
+    if (!answers.empty()) {
+      auto next = answers.front();
+      answers.erase(answers.begin());
+      next();
+    } else if (boxFrames > 100) {
+      game.ui.box.MessageResult = -1;
+    }
+  }
+
+  void StartPlay(int16_t mode) {
+    NewGame(mode, 1);
+    Play();
+  }
+
+  std::vector<std::function<void()>> answers;
+  std::vector<std::string> asked;
+  int boxFrames = 0;
+};
+
+TEST_F(DispatchTest, AReleaseActsOnlyWhereThePressWent) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char, std::pair<int32_t, int32_t>>> steps;  // m move, d down, u up
+    int16_t expected;
+  } cases[] = {
+      {"click on Play Now", {{'m', {kPlayNowX, kPlayNowY}}, {'d', {}}, {'u', {}}}, ifPlayers},
+      {"press, off and back, release",
+       {{'m', {kPlayNowX, kPlayNowY}}, {'d', {}}, {'m', {kOffEverything, kOffEverythingY}}, {'m', {kPlayNowX, kPlayNowY}}, {'u', {}}},
+       ifPlayers},
+      {"press elsewhere, release on Play Now",
+       {{'m', {kOffEverything, kOffEverythingY}}, {'d', {}}, {'m', {kPlayNowX, kPlayNowY}}, {'u', {}}},
+       ifStartup},
+      {"press on Play Now, release off it", {{'m', {kPlayNowX, kPlayNowY}}, {'d', {}}, {'m', {kOffEverything, kOffEverythingY}}, {'u', {}}}, ifStartup},
+  };
+  for (const Case& c : cases) {
+    SetActiveInterface(game, ifStartup);
+    for (const auto& [what, at] : c.steps) {
+      if (what == 'm') Move(at.first, at.second);
+      if (what == 'd') Down();
+      if (what == 'u') Up();
+    }
+    EXPECT_EQ(game.screen.ActiveInterface, c.expected) << c.name;
+  }
+}
+
+TEST_F(DispatchTest, ExitNeedsNoPressOnIt) {
+  SetActiveInterface(game, ifStartup);
+  game.app.MainLoopRunning = true;
+  Move(kOffEverything, kOffEverythingY);
+  Down();
+  Move(kExitX, kExitY);
+  Up();
+  EXPECT_FALSE(game.app.MainLoopRunning);
+}
+
+TEST_F(DispatchTest, OverlappingButtonsOfThePlayersPanels) {
+  // Players: OK and Close overlap at x 462-468; hover and press give Close and release tests
+  // Close before OK, so a click there is Close.
+  SetActiveInterface(game, ifPlayers);
+  Move(465, 334);
+  EXPECT_EQ(game.res.HighlightSprite.Region_HighLight, kPlayersClose);
+  Down();
+  Up();
+  EXPECT_EQ(game.screen.ActiveInterface, ifStartup);
+
+  // New player: OK and Close overlap at x 433-436; press gives Close, release tests OK first
+  // and finds the press elsewhere, so a click there does nothing.
+  SetActiveInterface(game, ifNewPlayer);
+  Click(434, 267);
+  EXPECT_EQ(game.screen.ActiveInterface, ifNewPlayer);
+  Click(480, 267);
+  EXPECT_EQ(game.screen.ActiveInterface, ifPlayers);
+}
+
+TEST_F(DispatchTest, PlayersOkNeedsAListedPlayer) {
+  SetActiveInterface(game, ifPlayers);
+  ASSERT_EQ(game.ui.PlayerList.size(), 1u);
+  EXPECT_EQ(game.ui.PlayerList[0].name, "Guest");
+  Move(400, 189);  // the second, empty row
+  Down();
+  Up();
+  answers.push_back([this] { Click(410, 266); });  // OK on the notice
+  Click(497, 334);
+  EXPECT_EQ(asked, std::vector<std::string>{"Please Select a Player."});
+  EXPECT_EQ(game.screen.ActiveInterface, ifPlayers);
+
+  Click(400, 152);  // Guest's row
+  Click(497, 334);
+  EXPECT_EQ(game.screen.ActiveInterface, ifSelectGame);
+  EXPECT_EQ(game.app.CurrentPlayer, "Guest");
+}
+
+TEST_F(DispatchTest, EnterAnswersOnlyABoxWithOneButton) {
+  answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+  EXPECT_EQ(ShowMessageBox(game, "note", kMsgTypeOk), kMsgResultOk);
+
+  for (int16_t type : {kMsgTypeYesNo, kMsgTypeYesNoDelete}) {
+    boxFrames = 0;
+    answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+    answers.push_back([this] { EXPECT_EQ(game.ui.box.MessageResult, kMsgResultNone); });
+    answers.push_back([this, type] { Click(type == kMsgTypeYesNo ? kNoX : 390, kNoY); });
+    EXPECT_EQ(ShowMessageBox(game, "question", type), kMsgResultNo) << "type " << type;
+  }
+  EXPECT_FALSE(game.ui.box.MessageBoxShown);
+}
+
+TEST_F(DispatchTest, ABoxAnswersOnlyAButtonPressedAndReleasedOnIt) {
+  answers.push_back([this] {
+    Move(kYesX, kYesY);
+    Down();
+    Move(kNoX, kNoY);
+    Up();  // pressed on Yes, released on No: no answer
+  });
+  answers.push_back([this] { EXPECT_TRUE(game.ui.box.MessageBoxShown); });
+  answers.push_back([this] { Click(kYesX, kYesY); });
+  EXPECT_EQ(ShowMessageBox(game, "End this game?", kMsgTypeYesNo), kMsgResultYes);
+}
+
+TEST_F(DispatchTest, ABoxAskedWhileOneIsUpIsRefused) {
+  int16_t inner = -5;
+  answers.push_back([this, &inner] { inner = ShowMessageBox(game, "second", kMsgTypeOk); });
+  answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+  EXPECT_EQ(ShowMessageBox(game, "first", kMsgTypeOk), kMsgResultOk);
+  EXPECT_EQ(inner, kMsgResultNone);
+  EXPECT_EQ(asked, std::vector<std::string>{"first"});
+}
+
+TEST_F(DispatchTest, TheWindowClosingUnwindsAWaitingBox) {
+  answers.push_back([this] { game.app.Ended = true; });
+  EXPECT_EQ(ShowMessageBox(game, "question", kMsgTypeYesNo), kMsgResultNone);
+  EXPECT_FALSE(game.ui.box.MessageBoxShown);
+}
+
+TEST_F(DispatchTest, ThePauseButtonStopsTheClocksUntilItsBoxIsAnswered) {
+  StartPlay(kModeFrantic);
+  ASSERT_TRUE(game.state.tmrLevel.Enabled);
+  answers.push_back([this] {
+    EXPECT_TRUE(game.screen.GamePaused);
+    EXPECT_FALSE(game.state.tmrLevel.Enabled);
+    EXPECT_FALSE(game.state.tmrAddin.Enabled);
+    EXPECT_EQ(game.ui.box.MessageBoxType, kMsgTypeOk);
+  });
+  answers.push_back([this] { Click(410, 266); });  // OK
+  Click(kPauseX, kPauseY);
+  EXPECT_EQ(boxFrames, 2);
+  EXPECT_FALSE(game.screen.GamePaused);
+  EXPECT_TRUE(game.state.tmrLevel.Enabled);
+  EXPECT_TRUE(game.state.tmrAddin.Enabled);
+
+  // Puzzle has no pause button.
+  StartPlay(kModePuzzle);
+  boxFrames = 0;
+  Click(kPauseX, kPauseY);
+  EXPECT_EQ(boxFrames, 0);
+  EXPECT_FALSE(game.screen.GamePaused);
+}
+
+TEST_F(DispatchTest, MenuAsksOnlyOnceAPieceWasLaunched) {
+  struct Case {
+    bool launched;
+    int16_t answer;
+    int16_t expected;
+    bool asked;
+  } cases[] = {
+      {false, kMsgResultNone, ifStartup, false},
+      {true, kMsgResultNo, ifGame, true},
+      {true, kMsgResultYes, ifStartup, true},
+  };
+  for (const Case& c : cases) {
+    StartPlay(kModeFrantic);
+    game.app.CurrentPlayer = "Guest";
+    game.state.GameHasMoves = c.launched;
+    asked.clear();
+    if (c.launched) answers.push_back([this, &c] { Click(c.answer == kMsgResultYes ? kYesX : kNoX, kYesY); });
+    Click(kMenuX, kMenuY);
+    EXPECT_EQ(game.screen.ActiveInterface, c.expected) << c.launched << " " << c.answer;
+    EXPECT_EQ(!asked.empty(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(asked[0], "End this game?");
+    }
+    EXPECT_EQ(game.app.CurrentPlayer.empty(), c.expected == ifStartup);
+    EXPECT_FALSE(game.screen.MenuPaused);
+    // Play that goes on gets its clocks back.
+    if (c.expected == ifGame) {
+      EXPECT_TRUE(game.state.tmrLevel.Enabled);
+    }
+  }
+}
+
+TEST_F(DispatchTest, TheFinalScorePanelAsksToPlayAgainOnAClickOrAKey) {
+  struct Case {
+    bool key;
+    int16_t answer;
+    int16_t expected;
+  } cases[] = {{false, kMsgResultYes, ifGetReady}, {true, kMsgResultYes, ifGetReady}, {false, kMsgResultNo, ifStartup},
+               {true, kMsgResultNo, ifStartup}};
+  for (const Case& c : cases) {
+    StartPlay(kModePuzzle);
+    game.app.CurrentPlayer = "Guest";
+    game.state.GameId = 7;
+    game.state.ShowingFinalScore = true;
+    answers.push_back([this, &c] {
+      EXPECT_TRUE(game.res.GameOverSprite.Active);
+      EXPECT_FALSE(game.state.ShowingFinalScore);
+      Click(c.answer == kMsgResultYes ? kYesX : kNoX, kYesY);
+    });
+    if (c.key)
+      HandleKeyDown(game, 'A', 0);
+    else
+      Click(400, 30);  // off the menu bar
+    // Puzzle passes its card straight into play.
+    EXPECT_EQ(game.screen.ActiveInterface, c.expected == ifGetReady ? ifGame : ifStartup) << c.key;
+    if (c.answer == kMsgResultYes) {
+      EXPECT_EQ(game.state.GameId, 0);
+    }
+    EXPECT_EQ(game.app.CurrentPlayer.empty(), c.answer == kMsgResultNo);
+  }
+}
+
+TEST_F(DispatchTest, EscOpensTheOptionsOnlyInPlayOutsideTheTutorial) {
+  StartPlay(kModeArcade);
+  game.state.TutorialRunning = true;
+  HandleKeyDown(game, kKeyEscape, 0);
+  EXPECT_EQ(game.screen.ActiveInterface, ifGame);
+  game.state.TutorialRunning = false;
+  HandleKeyDown(game, kKeyEscape, 0);
+  EXPECT_EQ(game.screen.ActiveInterface, ifOptions);
+  EXPECT_TRUE(game.screen.MenuPaused);
+  EXPECT_FALSE(game.state.tmrLevel.Enabled);
+}
+
+TEST_F(DispatchTest, PanelsZoomByTheFrameClockWithinTheirSize) {
+  struct Case {
+    float timeScale;
+    std::vector<int32_t> sizes;
+  } cases[] = {
+      {1.0f, {16, 32, 48}},
+      {2.5f, {40, 80, 120}},  // nearest(40)
+      {0.53f, {8, 16, 24}},   // nearest(8.48)
+      {9.0f, {144, 256, 256}},
+  };
+  for (const Case& c : cases) {
+    game.screen.PanelSize[ifOptions] = 0;
+    SetActiveInterface(game, ifOptions);
+    game.clock.TimeScale = c.timeScale;
+    for (int32_t expected : c.sizes) {
+      UpdateActiveInterface(game);
+      EXPECT_EQ(game.screen.PanelSize[ifOptions], expected) << c.timeScale;
+    }
+    SetActiveInterface(game, ifStartup);  // the options panel shrinks back from where it was
+    const int32_t before = game.screen.PanelSize[ifOptions];
+    UpdateActiveInterface(game);
+    EXPECT_EQ(game.screen.PanelSize[ifOptions], std::max(0, before - static_cast<int32_t>(std::nearbyint(16 * c.timeScale))));
+    for (int i = 0; i < 300; ++i) UpdateActiveInterface(game);
+    EXPECT_EQ(game.screen.PanelSize[ifOptions], 0);
+    EXPECT_EQ(game.screen.PanelState[ifOptions], kPanelIdle);
+    EXPECT_EQ(game.screen.PanelSize[ifStartup], 256);
+  }
+}
+
+}  // namespace
+}  // namespace flumox
