@@ -29,7 +29,7 @@ constexpr int16_t kPauseFrameNormal = 4, kPauseFrameHovered = 8;
 constexpr int16_t kCreditsFrameNormal = 5, kCreditsFrameHovered = 9;
 constexpr int16_t kResetFrameNormal = 6, kResetFrameHovered = 10;
 constexpr int32_t kTextureDifficultyLit = 63;
-constexpr int32_t kTextureDifficulty = 34;
+constexpr int32_t kTextureDifficulty = 39;
 constexpr const char* kEndGameQuestion = "End this game?";
 constexpr const char* kLauncherHint =
     "Click the launchers around the outside of the board to launch pieces into the board.";
