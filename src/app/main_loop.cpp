@@ -3,11 +3,12 @@
 
 #include <cmath>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "app/frame_clock.h"
 #include "app/startup.h"
+#include "core/guard.h"
 #include "flow/mode_clock.h"
-#include "gfx/scene.h"
+#include "scene/scene.h"
+#include "state/game.h"
 
 namespace flumox {
 

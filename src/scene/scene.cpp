@@ -1,14 +1,15 @@
 // Frame composition.
-#include "gfx/scene.h"
+#include "scene/scene.h"
 
 #include <cstdint>
 #include <string>
 
-#include "app/game.h"
-#include "app/guard.h"
 #include "board/tile_motion.h"
+#include "core/guard.h"
 #include "gfx/render_setup.h"
-#include "gfx/scene_layers.h"
+#include "gfx/sprite_render.h"
+#include "scene/scene_layers.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -30,8 +31,8 @@ void DrawFrameRate(Game& game) {
 void RenderSprites(Game& game) {
   Guard(game.log, "RenderSprites", [&] {
     Resources& r = game.res;
-    r.MainOverlay.Render(*game.platform.render, game.log);
-    r.MainTitle.Render(*game.platform.render, game.log);
+    Render(r.MainOverlay, *game.platform.render, game.log);
+    Render(r.MainTitle, *game.platform.render, game.log);
     if (!game.screen.GamePaused) {
       if (!game.screen.MenuPaused) {
         UpdateTiles(game);
@@ -43,7 +44,7 @@ void RenderSprites(Game& game) {
     }
     DrawBar(game);
     if (game.screen.ActiveInterface == ifSelectGame) {
-      game.board.NextPreview.Render(*game.platform.render, game.log);
+      Render(game.board.NextPreview, *game.platform.render, game.log);
     } else {
       RenderSparkles(game);
       RenderMouseArrows(game);
@@ -85,7 +86,7 @@ void RenderScene(Game& game) {
     device.Clear(kClearColor);
     device.BeginScene();
     DrawBoardBackdrop(game);
-    game.res.Background.Render(device, game.log);
+    Render(game.res.Background, device, game.log);
     RenderSprites(game);
     if (game.app.ShowFrameRate) DrawFrameRate(game);
     device.EndScene();
