@@ -5,7 +5,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 readme="$(realpath "${1:-$root/README.md}")"
 cd "$root"
-find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort | xargs awk -v table="$readme" '
+mapfile -t sources < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+awk -v table="$readme" '
   # The layer of a path below src/: its first folder, or platform/<backend> for a backend.
   function layer_of(path) {
     if (path ~ /^platform\/(sdl|headless)\//) return substr(path, 1, index(substr(path, 10), "/") + 8)
@@ -62,4 +63,4 @@ find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort | xargs awk -v table=
       printf "check_includes: %d forbidden include(s); the allowed table is in %s\n", bad, table
       exit 1
     }
-  }'
+  }' "${sources[@]}"
