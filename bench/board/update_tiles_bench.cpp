@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "app/game.h"
 #include "board/launchers.h"
 #include "board/launching.h"
 #include "board/tile_model.h"
 #include "board/tile_motion.h"
 #include "flow/board_filling.h"
+#include "flow/flow_hooks.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -38,6 +39,7 @@ std::string FullBoardLayout() {
 void UpdateTilesFullBoard(benchmark::State& state) {
   Platform platform = CreateHeadlessPlatform(CreateOffscreenRenderDevice());
   Game game(platform);
+  InstallFlowHooks(game);
   game.app.BoardRect = kBoardArea;
   game.app.BoardCenterX = kBoardCentreX;
   game.app.BoardCenterY = kBoardCentreY;

@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "app/debug_log.h"
-#include "gfx/sprite.h"
+#include "core/debug_log.h"
+#include "core/sprite.h"
+#include "gfx/sprite_render.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace flumox {
@@ -37,7 +38,7 @@ void SpriteFrame(benchmark::State& state) {
     for (cSprite& s : sprites) {
       s.FrameCurrent = static_cast<float>(frame % 16);
       s.SetVertexes(log);
-      s.Render(*device, log);
+      Render(s, *device, log);
     }
     device->EndScene();
     device->Present();

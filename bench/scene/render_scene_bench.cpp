@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game.h"
 #include "app/startup.h"
 #include "board/board_types.h"
 #include "board/match_finding.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
-#include "flow/game_state.h"
-#include "gfx/scene.h"
+#include "scene/scene.h"
+#include "state/game.h"
+#include "state/game_state.h"
 #include "support/headless_game.h"
 #include "ui/screens.h"
 

@@ -1,8 +1,8 @@
 // The game: the real machine under the game's start-up and loop.
-#include "app/game.h"
 #include "app/paths.h"
 #include "app/startup.h"
 #include "platform/sdl/sdl_platform.h"
+#include "state/game.h"
 
 int main() {
   flumox::Platform platform = flumox::CreateSdlPlatform();

@@ -3,12 +3,13 @@
 
 #include <cmath>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "app/frame_clock.h"
 #include "app/startup.h"
+#include "core/guard.h"
 #include "flow/mode_clock.h"
 #include "flow/game_reset.h"
-#include "gfx/scene.h"
+#include "scene/scene.h"
+#include "state/game.h"
 #include "ui/dispatch.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"

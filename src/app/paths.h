@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "state/game.h"
 
 namespace flumox {
 

@@ -5,20 +5,24 @@
 #include <ctime>
 #include <string>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "app/frame_clock.h"
 #include "app/main_loop.h"
+#include "audio/sound_slots.h"
+#include "core/guard.h"
+#include "flow/flow_hooks.h"
 #include "flow/high_score_check.h"
 #include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"
 #include "gfx/render_setup.h"
-#include "gfx/scene.h"
+#include "scene/scene.h"
+#include "state/game.h"
 #include "ui/loading_screen.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/saved_game_offers.h"
 #include "ui/screens.h"
+#include "ui/ui_hooks.h"
 
 namespace flumox {
 namespace {
@@ -225,14 +229,20 @@ void InitApp(Game& game) {
   });
 }
 
+void InstallHooks(Game& game) {
+  InstallFlowHooks(game);
+  InstallUiHooks(game);
+  game.hooks.RunModalFrame = RunModalFrame;
+}
+
 int Form_Load(Game& game) {
+  InstallHooks(game);
   AppState& app = game.app;
   app.StartingUp = true;
   app.PauseButtonFrame = kStartPauseButtonFrame;
   app.CreditsButtonFrame = kStartCreditsButtonFrame;
   app.ResetButtonFrame = kStartResetButtonFrame;
   if (!game.platform.window->AcquireInstanceLock()) return 0;
-  game.ui.RunModalFrame = RunModalFrame;
   app.GameTitle = kGameTitle;
 
   const bool started = Guard(game.log, "Form_Load", [&] {

@@ -10,6 +10,8 @@ struct Game;
 inline constexpr const char* kGameTitle = "Flumox";
 inline constexpr const char* kLineBreak = "\r\n";
 
+// Every layer's hooks on the context; the first thing start-up does.
+void InstallHooks(Game& game);
 // The whole start-up followed by the main loop; returns the process exit status.
 int Form_Load(Game& game);
 void InitApp(Game& game);

@@ -1,7 +1,7 @@
 // Sound slot behaviour: one music at a time, interrupting effects restart from the top.
 #include "audio/sound_slots.h"
 
-#include "app/guard.h"
+#include "core/guard.h"
 
 namespace flumox {
 namespace {

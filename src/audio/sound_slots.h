@@ -6,12 +6,9 @@
 #include <string>
 
 #include "platform/sound_device.h"
+#include "state/sound_slots.h"
 
 namespace flumox {
-
-inline constexpr int16_t kSoundTypeNone = 0;
-inline constexpr int16_t kSoundTypeMusic = 1;
-inline constexpr int16_t kSoundTypeEffect = 2;
 
 // Slots other code plays by number.
 inline constexpr int16_t kSlotBeep = 1;
@@ -69,20 +66,6 @@ inline constexpr std::array<SoundSlotFile, kSoundSlotCount + 1> kSoundSlotFiles{
     {"music_arcade.wav", kSoundTypeMusic, true, true},
     {"franticup.wav", kSoundTypeEffect, false, true},
 }};
-
-// One slot's settings; the sound itself lives in the device under the same number.
-struct clsDSWave8 {
-  int16_t Index = 0;
-  int16_t SoundType = kSoundTypeNone;
-  bool Looping = false;
-  bool Interrupt = false;
-};
-
-struct SoundSlots {
-  SoundDevice* device = nullptr;  // null until the device is started
-  std::array<clsDSWave8, kSoundSlotCount + 1> SoundSlots{};
-  int16_t CurrentMusic = 0;
-};
 
 // Loads slot's file from soundsDir with the table's flags; throws a run-time error
 // when the device is missing or the file cannot be used, leaving the slot silent.

@@ -4,11 +4,10 @@
 #include <array>
 #include <string>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/tile_model.h"
-#include "flow/game_flow.h"
-#include "flow/random.h"
+#include "core/random.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -56,8 +55,6 @@ const SideLook& Side(int16_t direction) {
   return kSides[direction];
 }
 
-std::string LauncherKey(int16_t n) { return "K" + std::to_string(n); }
-
 struct LauncherPlace {
   int16_t direction;
   int32_t x, y;
@@ -87,7 +84,7 @@ LauncherPlace PlaceOf(const BoardState& board, int16_t n) {
   }
 }
 
-cSprite& Launcher(Game& game, int16_t n) { return game.board.Shooters.Item(LauncherKey(n)); }
+cSprite& Launcher(Game& game, int16_t n) { return game.board.Shooters.Item(Key(n)); }
 
 // The kind a lane cell holds for the fire rule: the first resting piece over it, or a growing
 // one counted from its cell's corner; tcNone when none.
@@ -142,7 +139,7 @@ cSprite NewLauncherSheetSprite(Game& game) {
 
 // Puts the housing of launcher n at rest or pressed: only the coordinate along the axis moves.
 void PlaceHousing(Game& game, int16_t n, bool pressed) {
-  cSprite& body = game.board.ShooterBodies.Item(LauncherKey(n));
+  cSprite& body = game.board.ShooterBodies.Item(Key(n));
   const SideLook& side = Side(body.Direction);
   const Rect& rest = game.board.LauncherRects[n];
   const int32_t along = side.outward * (pressed ? kHousingPressedOffset : kHousingOffset);
@@ -201,7 +198,7 @@ void InitShooters(Game& game) {
       launcher.LocationY = place.y;
       launcher.StartX = static_cast<float>(place.x);
       launcher.StartY = static_cast<float>(place.y);
-      launcher.Index = LauncherKey(i);
+      launcher.Index = Key(i);
 
       const Rect rect{place.x, place.y, place.x + kTileSize, place.y + kTileSize};
       board.LauncherRects[i] = rect;
@@ -219,7 +216,7 @@ void InitShooters(Game& game) {
 
       launcher.SetVertexes(game.log);
       AddShooterBody(game, launcher);
-      board.Shooters.Add(std::move(launcher), LauncherKey(i));
+      board.Shooters.Add(std::move(launcher), Key(i));
     }
 
     for (int16_t i = 1; i <= kLauncherCount; ++i) {
@@ -265,7 +262,7 @@ void SetShooters(Game& game) {
     }
     if (!anyActive) {
       StopSound(game.sounds, kSlotAlarm);
-      ExplodeBoard(game, kBlockedGameMaxRise);
+      game.hooks.ExplodeBoard(game, kBlockedGameMaxRise);
     }
     SetTileKind(game, board.NextPreview, game.state.NextPiece, tsMoving, kFrameStart, false);
   });

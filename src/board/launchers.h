@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/sprite.h"
+#include "core/sprite.h"
 
 namespace flumox {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/tile_model.h"
-#include "flow/random.h"
+#include "core/random.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -122,7 +122,7 @@ void InitTrails(Game& game, const cSprite& tile) {
       dot.StartX = static_cast<float>(dot.LocationX);
       dot.StartY = static_cast<float>(dot.LocationY);
       dot.SetVertexes(game.log);
-      board.Trails->Add(std::move(dot), "K" + std::to_string(i));
+      board.Trails->Add(std::move(dot), Key(i));
     }
   });
 }

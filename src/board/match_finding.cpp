@@ -5,13 +5,11 @@
 #include <array>
 #include <unordered_set>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/tile_model.h"
-#include "flow/game_flow.h"
-#include "flow/random.h"
-#include "flow/scripted_play.h"
+#include "core/random.h"
 #include "gfx/bitmap_text.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -227,24 +225,24 @@ void FindMatches(Game& game, const std::string& key, const std::string& key2) {
     }
     if (!skipToPieces) {
       RetireMissingColors(game, shot);
-      if (mode == kModePuzzle) SetPuzzlePoints(game, shot.queue);
+      if (mode == kModePuzzle) game.hooks.SetPuzzlePoints(game, shot.queue);
     }
 
     state.ThisPiece = state.NextPiece;
-    if (state.ScriptedPlay) ReadScriptPiece(game, state.ThisPiece);
+    if (state.ScriptedPlay) game.hooks.ReadScriptPiece(game, state.ThisPiece);
     const bool valid = ValidPiece(game, state.ThisPiece);
 
     if (game.board.ActiveColors.Count() == 0 && (mode == kModePuzzle || mode == kModeArcade)) {
-      BoardCleared(game);
+      game.hooks.BoardCleared(game);
       return;
     }
     ShowMessages(game, shot);
     ChooseNextPiece(game, valid);
-    if (state.ScriptedPlay) ReadScriptPiece(game, state.NextPiece);
+    if (state.ScriptedPlay) game.hooks.ReadScriptPiece(game, state.NextPiece);
 
     if (shot.noMatch) {
       if (mode == kModePuzzle) {
-        CountMiss(game);
+        game.hooks.CountMiss(game);
       } else {
         state.ComboCount = 0;
       }

@@ -3,18 +3,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "state/board_state.h"
 
 namespace flumox {
 
 struct Game;
-
-// One floating text waiting to be shown at the end of the shot.
-struct QueuedMessage {
-  std::string text;
-  int32_t color = 0;
-};
-using MessageQueue = std::vector<QueuedMessage>;
 
 // Text effects of AddPopUpText.
 inline constexpr int16_t kTextRise = 1;

@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/match_finding.h"
 #include "board/tile_model.h"
 #include "board/tile_motion.h"
-#include "flow/random.h"
+#include "core/random.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
-#include "flow/random.h"
+#include "core/random.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -69,10 +69,10 @@ cSprite NewTileSprite() {
 
 std::string NewKey(Game& game) {
   AddChecked(game.board.KeyCounter, 1);
-  return "K" + std::to_string(game.board.KeyCounter);
+  return Key(game.board.KeyCounter);
 }
 
-std::string ColorKey(int16_t color) { return "K" + std::to_string(color); }
+std::string ColorKey(int16_t color) { return Key(color); }
 
 int32_t TileColorRGB(int16_t kind) { return KnownKind(kind) ? kTileKinds[kind].rgb : 0; }
 

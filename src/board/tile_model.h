@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/board_types.h"
-#include "gfx/sprite.h"
+#include "core/sprite.h"
 
 namespace flumox {
 

@@ -1,12 +1,11 @@
 // The tile pass: a launched piece pushes the first piece it meets on until that one stops.
 #include "board/tile_motion.h"
 
-#include "app/game.h"
-#include "board/match_finding.h"
 #include "board/launchers.h"
+#include "board/match_finding.h"
 #include "board/power_ups.h"
 #include "board/tile_model.h"
-#include "flow/game_flow.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -347,7 +346,7 @@ void UpdateTiles(Game& game) {
     });
 
     if (!pass.cutShort) {
-      const ModeClockResult clock = UpdateModeClock(game);
+      const ModeClockResult clock = game.hooks.UpdateModeClock(game);
       if (clock.boardUpdateEnds) return;
       pass.tilesAdded = clock.tilesAdded;
     }
@@ -359,7 +358,7 @@ void UpdateTiles(Game& game) {
         !board.ShotMoving) {
       AddChecked(state.TutorialStep, 1);
       state.TutorialWaitSettle = false;
-      TutorialSet(game);
+      game.hooks.TutorialSet(game);
     }
   });
 }

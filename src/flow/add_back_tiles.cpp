@@ -3,14 +3,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/launchers.h"
 #include "board/tile_model.h"
+#include "core/random.h"
 #include "flow/board_filling.h"
 #include "flow/game_flow.h"
-#include "flow/random.h"
 #include "flow/scripted_play.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

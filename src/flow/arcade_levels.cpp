@@ -8,15 +8,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/launchers.h"
 #include "board/tile_model.h"
+#include "core/random.h"
 #include "flow/board_filling.h"
 #include "flow/game_looks.h"
 #include "flow/level_colors.h"
-#include "flow/random.h"
-#include "ui/screens.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -156,7 +155,7 @@ void AdvanceLevel(Game& game) {
   AddChecked(s.ArcadeLevel, 1);
   SetArcadeLevel(game);
   Game_InitLevel(game);
-  SetActiveInterface(game, ifGetReady);
+  game.hooks.SetActiveInterface(game, ifGetReady);
 }
 
 }  // namespace flumox

@@ -6,13 +6,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/game.h"
 #include "board/launchers.h"
 #include "board/tile_model.h"
-#include "flow/game_state.h"
+#include "core/random.h"
+#include "core/text_split.h"
 #include "flow/level_colors.h"
-#include "flow/random.h"
-#include "flow/text_split.h"
+#include "state/game.h"
+#include "state/game_state.h"
 
 namespace flumox {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/sprite.h"
+#include "core/sprite.h"
 
 namespace flumox {
 

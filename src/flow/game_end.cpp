@@ -1,7 +1,6 @@
 // The end of a Puzzle game or an Arcade level, and a lost game thrown off the board.
 #include <cmath>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/tile_model.h"
 #include "flow/arcade_levels.h"
@@ -9,7 +8,7 @@
 #include "flow/game_looks.h"
 #include "flow/high_score_check.h"
 #include "flow/mode_clock.h"
-#include "ui/screens.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -65,7 +64,7 @@ void BoardCleared(Game& game) {
     ShowFinalScore(game);
     return;
   }
-  SetActiveInterface(game, ifLevelComplete);
+  game.hooks.SetActiveInterface(game, ifLevelComplete);
 }
 
 void ExplodeBoard(Game& game, int16_t maxRise) {
@@ -75,7 +74,7 @@ void ExplodeBoard(Game& game, int16_t maxRise) {
   if (game.board.Tiles) {
     game.board.Tiles->ForEach([&](cSprite& tile) { KnockTileOff(game, tile, false, true, maxRise); });
   }
-  SetActiveInterface(game, ifGameOver);
+  game.hooks.SetActiveInterface(game, ifGameOver);
 }
 
 }  // namespace flumox

@@ -3,16 +3,11 @@
 
 #include <cstdint>
 
-#include "board/match_finding.h"
+#include "state/hooks.h"
 
 namespace flumox {
 
 struct Game;
-
-struct ModeClockResult {
-  bool tilesAdded = false;       // the clock added pieces this frame
-  bool boardUpdateEnds = false;  // the game ended; the rest of the frame's board update is skipped
-};
 
 // Once per frame after the pieces have moved: Frantic add-ins and level-ups, the Arcade clock.
 ModeClockResult UpdateModeClock(Game& game);

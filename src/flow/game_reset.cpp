@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "app/game.h"
 #include "board/launchers.h"
 #include "flow/arcade_levels.h"
 #include "flow/board_filling.h"
 #include "flow/game_looks.h"
 #include "flow/puzzle_misses.h"
-#include "gfx/resources.h"
+#include "state/game.h"
+#include "state/resources.h"
 
 namespace flumox {
 namespace {

@@ -1,8 +1,8 @@
 // Level colours: distinct random colours keyed by their number; clock seeding.
 #include "flow/level_colors.h"
 
-#include "app/game.h"
 #include "board/tile_model.h"
+#include "state/game.h"
 
 namespace flumox {
 

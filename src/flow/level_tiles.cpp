@@ -3,10 +3,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/game.h"
 #include "board/tile_model.h"
+#include "core/random.h"
 #include "flow/board_filling.h"
-#include "flow/random.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -15,8 +15,6 @@ constexpr int32_t kSide = kCellsPerSide;
 constexpr int32_t kGridCells = kSide * kSide;
 // The outer rings are the first and last two rows and columns.
 constexpr int32_t kRingDepth = 2;
-
-std::string CellKey(int32_t cell) { return "K" + std::to_string(cell); }
 
 int16_t RandomPosition(Game& game, int32_t count) {
   return RandomInt(game.random, 1, static_cast<int16_t>(count));
@@ -39,13 +37,13 @@ int32_t InwardNeighbour(int32_t cell) {
 
 bool InwardCellFree(int32_t cell, const KeyedCollection<int32_t>& candidates) {
   const int32_t inward = InwardNeighbour(cell);
-  return inward == 0 || candidates.Contains(CellKey(inward));
+  return inward == 0 || candidates.Contains(Key(inward));
 }
 
 void BuildBorderCells(Game& game) {
   KeyedCollection<int32_t>& border = game.state.BorderCells;
   border = {};
-  auto add = [&](int32_t cell) { border.Add(cell, CellKey(cell)); };
+  auto add = [&](int32_t cell) { border.Add(cell, Key(cell)); };
   for (int32_t cell = 1; cell <= kRingDepth * kSide; ++cell) add(cell);
   for (int32_t cell = kGridCells - kRingDepth * kSide + 1; cell <= kGridCells; ++cell) add(cell);
   for (int32_t column : {1, 2, kSide - 1, kSide})
@@ -55,15 +53,15 @@ void BuildBorderCells(Game& game) {
 void AddLevelTiles(Game& game, int32_t pieces, int32_t blockers, int32_t holes) {
   Guard(game.log, "AddLevelTiles", [&] {
     KeyedCollection<int32_t> candidates;
-    for (int32_t cell = 1; cell <= kGridCells; ++cell) candidates.Add(cell, CellKey(cell));
+    for (int32_t cell = 1; cell <= kGridCells; ++cell) candidates.Add(cell, Key(cell));
 
     KeyedCollection<int32_t>& border = game.state.BorderCells;
     if (holes != 0) {
       if (border.Count() == 0) BuildBorderCells(game);
       for (int32_t h = 0; h < holes && border.Count() > 0; ++h) {
         const int32_t cell = border.At(RandomPosition(game, border.Count()));
-        candidates.Remove(CellKey(cell));
-        border.Remove(CellKey(cell));
+        candidates.Remove(Key(cell));
+        border.Remove(Key(cell));
       }
       BuildBorderCells(game);
     }

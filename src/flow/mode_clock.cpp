@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/match_finding.h"
 #include "board/tile_model.h"
+#include "core/random.h"
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
-#include "flow/random.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -1,10 +1,11 @@
 // Puzzle: the miss cycle with its pushes of new pieces, and points by the colours left.
 #include "flow/puzzle_misses.h"
 
-#include "app/game.h"
 #include "board/match_finding.h"
+#include "core/checked_math.h"
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <charconv>
 
-#include "app/game.h"
 #include "board/launchers.h"
 #include "board/launching.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -91,7 +91,7 @@ void DemoShooterLaunch(Game& game) {
     }
     const int16_t n = state.ScriptLauncher;
     if (n < 1 || n > kLauncherCount) Raise(kErrSubscript);
-    cSprite& l = board.Shooters.Item("K" + std::to_string(n));
+    cSprite& l = board.Shooters.Item(Key(n));
     const Rect& rest = board.LauncherRects[static_cast<size_t>(n)];
     if (l.Direction == dirUp || l.Direction == dirDown) {
       l.LocationY = rest.top;

@@ -1,6 +1,6 @@
 // The tutorial's lines, run one step at a time as the board settles.
-#include "app/game.h"
 #include "flow/game_flow.h"
+#include "state/game.h"
 
 namespace flumox {
 

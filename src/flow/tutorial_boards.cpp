@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "board/tile_model.h"
 #include "flow/game_reset.h"
 #include "flow/puzzle_misses.h"
 #include "flow/scripted_play.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -3,10 +3,11 @@
 
 #include <cctype>
 
-#include "app/game.h"
-#include "app/guard.h"
-#include "flow/text_split.h"
+#include "core/guard.h"
+#include "core/text_split.h"
 #include "gfx/glyph_widths.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -72,7 +73,7 @@ void StampSmall(Game& game, std::string_view text, int32_t pen, int32_t y, int32
     s.FrameCurrent = static_cast<float>(c - kFirstSmallCode);
     s.Color = color;
     s.SetVertexes(game.log);
-    s.Render(*game.platform.render, game.log);
+    Render(s, *game.platform.render, game.log);
     pen += w + 1;
   }
 }
@@ -189,7 +190,7 @@ void DrawBMTextLarge(Game& game, std::string_view text, int32_t x, int32_t y, in
       s.Color = color;
       s.Clip = clip == -1;
       s.SetVertexes(game.log);
-      s.Render(*game.platform.render, game.log);
+      Render(s, *game.platform.render, game.log);
       pen += w + 1;
     }
   });

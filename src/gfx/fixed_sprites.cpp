@@ -1,9 +1,9 @@
 // Each fixed sprite's sheet, size, place and first frame.
 #include "gfx/fixed_sprites.h"
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "core/guard.h"
 #include "gfx/bitmap_text.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -4,10 +4,11 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "audio/sound_slots.h"
+#include "core/guard.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/fixed_sprites.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

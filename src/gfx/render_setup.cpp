@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "core/guard.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "board/launchers.h"
 #include "board/launching.h"
 #include "flow/game_looks.h"
-#include "flow/random.h"
+#include "core/random.h"
 #include "storage/value.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"

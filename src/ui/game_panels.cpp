@@ -6,8 +6,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "flow/game_looks.h"
 #include "flow/mode_clock.h"
 #include "gfx/bitmap_text.h"
@@ -84,8 +85,8 @@ void DrawLines(Game& game, std::initializer_list<PanelLine> lines) {
 }
 
 void DrawCardHalves(Game& game) {
-  game.res.GetReadyLeft.Render(*game.platform.render, game.log);
-  game.res.GetReadyRight.Render(*game.platform.render, game.log);
+  Render(game.res.GetReadyLeft, *game.platform.render, game.log);
+  Render(game.res.GetReadyRight, *game.platform.render, game.log);
 }
 
 void DrawFinalBackdrop(Game& game) {
@@ -98,7 +99,7 @@ void DrawFinalBackdrop(Game& game) {
   backdrop.FrameCurrent = kBackdropFrame;
   backdrop.Active = true;
   backdrop.SetVertexes(game.log);
-  backdrop.Render(*game.platform.render, game.log);
+  Render(backdrop, *game.platform.render, game.log);
 }
 
 int64_t FinalScore(const GameState& s) { return int64_t{s.ScoreBeforeBonus} + s.BonusShown; }
@@ -157,7 +158,7 @@ void DrawCounter(Game& game) {
         if (glow.FrameCurrent >= glow.EndFrame) glow.FrameCurrent = glow.StartFrame;
       }
       glow.SetVertexes(game.log);
-      glow.Render(*game.platform.render, game.log);
+      Render(glow, *game.platform.render, game.log);
     }
     DrawBMTextLarge(game, CounterText(game), kCounterTextX, kCounterTextY, kAlignCenter, kYellow, 0);
   });

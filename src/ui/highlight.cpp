@@ -1,8 +1,10 @@
 // One hover/press/release pattern for every screen, so buttons feel the same everywhere.
 #include "ui/highlight.h"
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "audio/sound_slots.h"
+#include "core/guard.h"
 #include "ui/regions.h"
 
 namespace flumox {
@@ -67,7 +69,7 @@ void RenderButtonImage(Game& game) {
   s.Color = s.ButtonState == kButtonHovered ? kHoveredColor : kPressedColor;
   s.Active = true;
   s.SetVertexes(game.log);
-  s.Render(*game.platform.render, game.log);
+  Render(s, *game.platform.render, game.log);
 }
 
 void HighlightOut(Game& game) {

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "ui/game_panels.h"
 #include "ui/highlight.h"
 #include "ui/message_box.h"
@@ -46,7 +47,7 @@ void PlacePanel(Game& game, int16_t id, int32_t size) {
   }
 }
 
-void Draw(Game& game, const cSprite& s) { s.Render(*game.platform.render, game.log); }
+void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
 
 void ButtonImage(Game& game) {
   if (game.res.HighlightSprite.Active) RenderButtonImage(game);

@@ -1,9 +1,10 @@
 // Green blocks along the bottom of the splash picture, one more every few loading steps.
 #include "ui/loading_screen.h"
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "core/guard.h"
 #include "gfx/bar_blocks.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {
@@ -24,7 +25,7 @@ void DrawLoadingProgress(Game& game, double fraction) {
       s.FrameCurrent = 0;
       s.Color = kLoadingBlockColor;
       s.SetVertexes(game.log);
-      s.Render(*game.platform.render, game.log);
+      Render(s, *game.platform.render, game.log);
     }
   });
 }

@@ -4,8 +4,9 @@
 #include <array>
 #include <span>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "gfx/bitmap_text.h"
 #include "ui/highlight.h"
 #include "ui/pointer_position.h"
@@ -111,8 +112,8 @@ int16_t ShowMessageBox(Game& game, const std::string& text, int16_t type, int32_
   if (!box.MessageBoxShown) return kMsgResultNone;
   // The loop unwinds when the program ends (the window closed while the box was up).
   while (box.MessageResult == kMsgResultNone && !game.app.Ended) {
-    if (!game.ui.RunModalFrame) break;  // no loop to wait in: the box cannot be answered
-    game.ui.RunModalFrame(game);
+    if (!game.hooks.RunModalFrame.Installed()) break;  // no loop to wait in: nothing can answer
+    game.hooks.RunModalFrame(game);
   }
   result = box.MessageResult;
   game.res.HighlightSprite.Active = false;
@@ -153,10 +154,10 @@ void m_MouseUp_frmMessageBox(Game& game, int32_t) {
 void DrawMessageBox(Game& game) {
   Resources& r = game.res;
   RenderDevice& device = *game.platform.render;
-  r.MessageBoxPanel.Render(device, game.log);
+  Render(r.MessageBoxPanel, device, game.log);
   if (r.HighlightSprite.Active) RenderButtonImage(game);
   for (const BoxButton& b : ButtonsOf(game.ui.box.MessageBoxType))
-    r.MessageButtons[static_cast<size_t>(b.sprite)].Render(device, game.log);
+    Render(r.MessageButtons[static_cast<size_t>(b.sprite)], device, game.log);
   DrawBitMapText(game, game.ui.box.MessageText, kTextX, kTextY, kAlignCenter, kTextColor, kWrap);
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "ui/dispatch.h"
 
 namespace flumox {

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "ui/region_tables.h"
 
 namespace flumox {

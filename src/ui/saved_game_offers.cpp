@@ -1,7 +1,7 @@
 // Saved games are not kept yet: leaving a game saves nothing and no game is offered to resume.
 #include "ui/saved_game_offers.h"
 
-#include "app/game.h"
+#include "state/game.h"
 
 namespace flumox {
 

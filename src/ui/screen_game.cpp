@@ -3,8 +3,10 @@
 
 #include <string>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "state/game.h"
+#include "audio/sound_slots.h"
+#include "core/guard.h"
+#include "board/board_types.h"
 #include "board/launchers.h"
 #include "board/launching.h"
 #include "flow/game_flow.h"
@@ -34,11 +36,9 @@ constexpr const char* kEndGameQuestion = "End this game?";
 constexpr const char* kLauncherHint =
     "Click the launchers around the outside of the board to launch pieces into the board.";
 
-std::string LauncherKey(int16_t n) { return "K" + std::to_string(n); }
-
 // The launcher fires its piece and stays back until it is reloaded.
 void FireLauncher(Game& game, int16_t n) {
-  cSprite& launcher = game.board.Shooters.Item(LauncherKey(n));
+  cSprite& launcher = game.board.Shooters.Item(Key(n));
   LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
                 launcher.Tile_Color, launcher.Direction);
   launcher.Active = false;
@@ -138,7 +138,7 @@ void ReleaseInPlay(Game& game, int32_t x, int32_t y) {
   if (n != kNoLauncher) ReleaseLauncher(game, n, false);
   if (board.ShotMoving || board.TilesGrowing) return;
   if (n != kNoLauncher && OnLauncher(game, n, x, y)) {
-    const std::string key = LauncherKey(n);
+    const std::string key = Key(n);
     if (board.Shooters.Contains(key) && board.Shooters.Item(key).Active) {
       FireLauncher(game, n);
       return;

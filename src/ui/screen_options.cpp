@@ -1,8 +1,10 @@
 // The options panel's handlers.
 #include "ui/screen_options.h"
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "audio/sound_slots.h"
+#include "core/guard.h"
 #include "flow/mode_clock.h"
 #include "ui/highlight.h"
 #include "ui/pointer_position.h"
@@ -30,7 +32,7 @@ void DrawCheck(Game& game, const Rect& box, float frame) {
   s.LocationY = box.top - kCheckOffset;
   s.FrameCurrent = frame;
   s.SetVertexes(game.log);
-  s.Render(*game.platform.render, game.log);
+  Render(s, *game.platform.render, game.log);
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ void SetChecks(Game& game) {
 
 void RenderSliderKnobs(Game& game) {
   for (int32_t i = 1; i <= kKnobCount; ++i)
-    game.res.SliderKnobs[static_cast<size_t>(i)].Render(*game.platform.render, game.log);
+    Render(game.res.SliderKnobs[static_cast<size_t>(i)], *game.platform.render, game.log);
 }
 
 void OptionsContinue(Game& game) {

@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "audio/sound_slots.h"
+#include "core/guard.h"
 #include "gfx/bitmap_text.h"
 #include "storage/text_case.h"
 #include "ui/highlight.h"
@@ -283,7 +285,7 @@ void DrawNewPlayerName(Game& game) {
   s.FrameCurrent = kSelectionFrame;
   s.Active = true;
   s.SetVertexes(game.log);
-  s.Render(*game.platform.render, game.log);
+  Render(s, *game.platform.render, game.log);
   DrawBitMapText(game, name, static_cast<int32_t>(std::nearbyint(centre)), box.top + 2, kAlignCenter, kNameColor);
 }
 

@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "flow/game_reset.h"
 #include "ui/highlight.h"
 #include "ui/mouse_input.h"
@@ -51,7 +52,7 @@ void ChooseCell(Game& game, int32_t k) {
 
 void Draw(Game& game, cSprite& s) {
   s.SetVertexes(game.log);
-  s.Render(*game.platform.render, game.log);
+  Render(s, *game.platform.render, game.log);
 }
 
 void SlideCell(Game& game, int32_t k) {
@@ -135,7 +136,7 @@ void RenderSelectGame(Game& game) {
     if (r.HighlightSprite.Region_HighLight > kLastCell)
       RenderButtonImage(game);
     else
-      r.HighlightSprite.Render(device, game.log);
+      Render(r.HighlightSprite, device, game.log);
   }
   Draw(game, r.SelectGameBanner);
   for (const auto& [y, color] : kFlags) {

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "flow/high_score_check.h"
 #include "ui/highlight.h"
 #include "ui/pointer_position.h"

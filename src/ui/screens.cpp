@@ -3,14 +3,16 @@
 
 #include <charconv>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "audio/sound_slots.h"
 #include "board/match_finding.h"
+#include "core/guard.h"
+#include "core/random.h"
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
 #include "flow/high_score_check.h"
 #include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
+#include "state/game.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/screen_players.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/interface_id.h"
+#include "state/screen_state.h"
 
 namespace flumox {
 

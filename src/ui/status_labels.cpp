@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/game.h"
-#include "app/guard.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "core/guard.h"
 #include "gfx/bitmap_text.h"
 #include "ui/region_tables.h"
 
@@ -47,7 +48,7 @@ void DrawLabel(Game& game, int16_t frame, int32_t x) {
   label.LocationX = x;
   label.LocationY = game.app.BoardRect.bottom - kLabelRise;
   label.SetVertexes(game.log);
-  label.Render(*game.platform.render, game.log);
+  Render(label, *game.platform.render, game.log);
 }
 
 void DrawModeName(Game& game) {

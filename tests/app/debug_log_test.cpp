@@ -1,5 +1,5 @@
 // The debug log: nothing when off, one line for a repeated line or error, the line number rule.
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/guard.h"
+#include "core/guard.h"
 #include "support/headless_game.h"
 
 namespace flumox {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "audio/sound_slots.h"
 #include "support/headless_game.h"
 
 namespace flumox {

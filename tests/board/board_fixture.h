@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/launchers.h"
 #include "board/launching.h"
 #include "board/tile_model.h"
 #include "board/tile_motion.h"
 #include "flow/board_filling.h"
+#include "state/game.h"
+#include "state/screen_state.h"
 #include "support/board_probes.h"
 #include "support/headless_game.h"
-#include "ui/interface_id.h"
 
 namespace flumox::testing {
 
@@ -58,7 +58,7 @@ class BoardTest : public ::testing::Test {
     return a.empty() ? b : b.empty() ? a : a + "|" + b;
   }
 
-  cSprite& Launcher(int16_t n) { return game.board.Shooters.Item("K" + std::to_string(n)); }
+  cSprite& Launcher(int16_t n) { return game.board.Shooters.Item(Key(n)); }
 
   // The click that fires launcher n, as the play screen runs it.
   void Fire(int16_t n) {

@@ -95,7 +95,7 @@ TEST_F(Launchers, PressPullsBackAndReleaseReturns) {
     SCOPED_TRACE(c.launcher);
     Lay("");
     Launcher(c.launcher).Active = c.active;
-    const cSprite& body = game.board.ShooterBodies.Item("K" + std::to_string(c.launcher));
+    const cSprite& body = game.board.ShooterBodies.Item(Key(c.launcher));
     const bool vertical = c.launcher <= 18;
     PressLauncher(game, c.launcher);
     EXPECT_EQ(Launcher(c.launcher).LocationX, c.pressedX);

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "app/frame_clock.h"
-#include "app/game.h"
 #include "audio/sound_slots.h"
 #include "board/tile_model.h"
 #include "board/tile_motion.h"
 #include "flow/game_reset.h"
 #include "flow/mode_clock.h"
+#include "state/game.h"
+#include "state/screen_state.h"
 #include "support/board_probes.h"
 #include "support/headless_game.h"
-#include "ui/interface_id.h"
 #include "ui/screens.h"
 
 namespace flumox::testing {

@@ -1,12 +1,12 @@
 // Start boards, Arcade level boards, the outer rings, layout strings and pieces growing in.
 #include <set>
 
-#include "board/board_state.h"
 #include "flow/arcade_levels.h"
 #include "flow/board_filling.h"
 #include "flow/game_flow.h"
 #include "flow/level_colors.h"
 #include "flow_fixture.h"
+#include "state/board_state.h"
 
 namespace flumox::testing {
 namespace {
@@ -65,14 +65,14 @@ TEST_F(StartBoards, BorderCellsAreTheTwoOuterRingsInTheirFixedOrder) {
   const std::vector<int32_t> sides(order.begin() + 36, order.end());
   EXPECT_EQ(sides, (std::vector<int32_t>{19, 28, 37, 46, 55, 20, 29, 38, 47, 56, 26, 35, 44, 53, 62,
                                          27, 36, 45, 54, 63}));
-  for (int32_t inner : {21, 25, 41, 57, 61}) EXPECT_FALSE(game.state.BorderCells.Contains("K" + std::to_string(inner)));
+  for (int32_t inner : {21, 25, 41, 57, 61}) EXPECT_FALSE(game.state.BorderCells.Contains(Key(inner)));
   EXPECT_TRUE(game.state.BorderCells.Contains("K1"));
 }
 
 TEST_F(StartBoards, InwardCellFreeLooksOneCellTowardsTheMiddle) {
   KeyedCollection<int32_t> candidates;
   for (int32_t c = 1; c <= 81; ++c)
-    if (c != 11 && c != 20 && c != 26 && c != 71) candidates.Add(c, "K" + std::to_string(c));
+    if (c != 11 && c != 20 && c != 26 && c != 71) candidates.Add(c, Key(c));
   struct Case {
     int32_t cell;
     bool free;
@@ -119,7 +119,7 @@ TEST_F(StartBoards, ArcadeLevelsLayOnePieceACellWithEveryColour) {
         // Blockers keep the cell inward of them open.
         KeyedCollection<int32_t> candidates;
         for (int32_t c = 1; c <= 81; ++c)
-          if (std::find(empty.begin(), empty.end(), c) == empty.end()) candidates.Add(c, "K" + std::to_string(c));
+          if (std::find(empty.begin(), empty.end(), c) == empty.end()) candidates.Add(c, Key(c));
         for (const auto& [cell, kind] : cells)
           if (kind == tcBlocker) {
             EXPECT_TRUE(InwardCellFree(cell, candidates)) << "blocker " << cell;

@@ -3,7 +3,7 @@
 
 #include "board/board_types.h"
 #include "gfx/fixed_sprites.h"
-#include "gfx/scene_layers.h"
+#include "scene/scene_layers.h"
 #include "support/headless_game.h"
 #include "support/recording_render_device.h"
 
@@ -100,7 +100,7 @@ TEST_F(SceneTest, TrailDotsHomeIntoTheirTileAndStopWhenItIsGone) {
     dot.FramesPerRow = 4;
     dot.LocationX = 308;
     dot.LocationY = i == 1 ? 110 : 160;  // the first is already past the centre (116)
-    board.Trails->Add(dot, "K" + dot.Index);
+    board.Trails->Add(dot, Key(dot.Index));
   }
   board.TrailsHoming = true;
   UpdateTrails(game());

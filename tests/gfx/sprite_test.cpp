@@ -1,12 +1,12 @@
 // Sprite geometry: frame cells, partial clipping, parking, rotation, overlap, velocity clamp.
-#include "gfx/sprite.h"
+#include "core/sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 
 namespace flumox {
 namespace {

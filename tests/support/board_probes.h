@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "audio/sound_slots.h"
+#include "state/game.h"
 #include "support/headless_game.h"
 
 namespace flumox::testing {

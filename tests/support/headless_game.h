@@ -1,13 +1,16 @@
-// A fresh Game on the headless machine, with its own temporary data directory.
+// A fresh Game on the headless machine, with its own temporary data directory and every hook
+// installed as start-up installs them.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/game.h"
+#include "flow/flow_hooks.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "state/game.h"
+#include "ui/ui_hooks.h"
 
 namespace flumox::testing {
 
@@ -28,6 +31,8 @@ struct HeadlessGame {
     game->app.BoardCenterX = 410;
     game->app.BoardCenterY = 226;
     game->log.path = (dir / "DebugLog.txt").string();
+    InstallFlowHooks(*game);
+    InstallUiHooks(*game);
   }
   ~HeadlessGame() {
     std::error_code ec;

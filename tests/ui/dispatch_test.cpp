@@ -29,7 +29,7 @@ class DispatchTest : public testing::FlowTest {
   DispatchTest() {
     game.app.WindowedMode = true;  // pointer events come straight from the window
     BuildRegions(game);
-    game.ui.RunModalFrame = [this](Game&) { ModalFrame(); };
+    game.hooks.RunModalFrame = [this](Game&) { ModalFrame(); };
   }
 
   void Move(int32_t x, int32_t y) { DispatchMouseMove(game, x, y); }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
 #include "flow/mode_clock.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "state/game.h"
 #include "ui/drawn_frame.h"
 
 namespace flumox {

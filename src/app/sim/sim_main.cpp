@@ -4,12 +4,12 @@
 #include <iostream>
 #include <string>
 
-#include "app/game.h"
 #include "app/paths.h"
 #include "app/sim/sim_script.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "state/game.h"
 
 namespace {
 

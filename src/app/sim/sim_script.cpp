@@ -7,15 +7,16 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/game.h"
 #include "app/sim/state_dump.h"
+#include "audio/sound_slots.h"
 #include "board/launchers.h"
 #include "board/launching.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
 #include "flow/game_reset.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/interface_id.h"
+#include "state/game.h"
+#include "state/screen_state.h"
 #include "ui/screens.h"
 
 namespace flumox {

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/game.h"
 #include "app/sim/sim_script.h"
 #include "platform/headless/headless_platform.h"
+#include "state/game.h"
 
 namespace flumox {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/sprite.h"
+#include "core/sprite.h"
 #include "platform/types.h"
 
 namespace flumox {

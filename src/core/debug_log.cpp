@@ -1,5 +1,5 @@
 // Appends each line at once and closes the file, so the log survives a crash.
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 
 #include <fstream>
 #include <stdexcept>

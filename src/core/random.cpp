@@ -1,5 +1,5 @@
 // Random whole numbers from a range, drawn from one injectable uniform generator.
-#include "flow/random.h"
+#include "core/random.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // Maps C++ exceptions to the game's run-time error numbers for the log.
-#include "app/guard.h"
+#include "core/guard.h"
 
 namespace flumox {
 

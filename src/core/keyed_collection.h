@@ -6,13 +6,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 
-#include "app/guard.h"
+#include "core/guard.h"
 
 namespace flumox {
+
+// The key of item n of a numbered collection ("K" + n): pieces, launchers, cells, colours, trail dots.
+inline std::string Key(int64_t n) { return "K" + std::to_string(n); }
+// The same for a number already kept as text (a trail dot's Index).
+inline std::string Key(std::string_view n) { return "K" + std::string(n); }
 
 // The classic error for adding a key that is already present.
 inline constexpr int32_t kErrDuplicateKey = 457;

@@ -1,11 +1,11 @@
-// The one drawable object: a textured quad with frames, clipping, tint and game fields.
+// The one drawable object: a textured quad with frames, clipping, tint and game fields (drawn by gfx).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/render_device.h"
-#include "platform/types.h"
+#include "core/geometry.h"
+#include "core/quad.h"
 
 namespace flumox {
 
@@ -85,7 +85,6 @@ class cSprite {
 
   // Rebuilds the quad from the fields; call after any change of what is drawn.
   void SetVertexes(DebugLog& log);
-  void Render(RenderDevice& device, DebugLog& log) const;
   bool Collided(const cSprite& other) const;
 
   const Vertex (&Vertices() const)[4] { return vertices_; }
@@ -121,5 +120,10 @@ struct cPopUpText {
   int32_t Age = 0;
   int32_t MaxLife = 0;
 };
+
+inline bool Overlaps(const cSprite& s, const Rect& r) {
+  return Overlaps(s.LocationX, s.LocationY, s.LocationX + static_cast<double>(s.Width),
+                  s.LocationY + static_cast<double>(s.Height), r.left, r.top, r.right, r.bottom);
+}
 
 }  // namespace flumox

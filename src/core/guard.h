@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 
 namespace flumox {
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/board_types.h"
-#include "board/keyed_collection.h"
-#include "gfx/sprite.h"
+#include "core/keyed_collection.h"
+#include "core/sprite.h"
 #include "platform/types.h"
 
 namespace flumox {
@@ -20,6 +19,13 @@ inline constexpr int32_t kGridOriginX = 267;
 inline constexpr int32_t kGridOriginY = 85;
 inline constexpr int16_t kLaunchersPerSide = kCellsPerSide;
 inline constexpr int16_t kLauncherCount = 4 * kLaunchersPerSide;
+
+// One floating text waiting to be shown at the end of the shot.
+struct QueuedMessage {
+  std::string text;
+  int32_t color = 0;
+};
+using MessageQueue = std::vector<QueuedMessage>;
 
 struct BoardState {
   // Lays out the grid, so the tables are valid from the start.

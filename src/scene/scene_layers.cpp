@@ -1,14 +1,15 @@
 // Per-frame animation and the board's layers, in the order the scene calls them.
-#include "gfx/scene_layers.h"
+#include "scene/scene_layers.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/game.h"
-#include "app/guard.h"
 #include "board/board_types.h"
+#include "core/guard.h"
 #include "gfx/bar_blocks.h"
 #include "gfx/bitmap_text.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
 #include "ui/region_tables.h"
 
 namespace flumox {
@@ -31,7 +32,7 @@ constexpr int16_t kRise = 1, kBob = 2, kSway = 3;
 
 RenderDevice& Device(Game& game) { return *game.platform.render; }
 
-void Draw(Game& game, const cSprite& s) { s.Render(Device(game), game.log); }
+void Draw(Game& game, const cSprite& s) { Render(s, Device(game), game.log); }
 
 void DrawActive(Game& game, const cSprite& s) {
   if (s.Active) Draw(game, s);
@@ -104,7 +105,7 @@ void UpdateTrails(Game& game) {
       const auto cx = static_cast<int32_t>(tile->CenterX());
       const auto cy = static_cast<int32_t>(tile->CenterY());
       if (Reached(dot, cx, cy)) {
-        trails.Remove("K" + dot.Index);
+        trails.Remove(Key(dot.Index));
         return true;
       }
     }

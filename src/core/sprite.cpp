@@ -1,11 +1,11 @@
-// Quad building, drawing and overlap of sprites.
-#include "gfx/sprite.h"
+// Quad building and overlap of sprites.
+#include "core/sprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "app/guard.h"
+#include "core/guard.h"
 
 namespace flumox {
 
@@ -99,19 +99,6 @@ void cSprite::BuildVertexes() {
     v.tu = static_cast<float>(tu[i]);
     v.tv = static_cast<float>(tv[i]);
   }
-}
-
-void cSprite::Render(RenderDevice& device, DebugLog& log) const {
-  Guard(log, "cSpite.Render", [&] {
-    if (LocationX < -Width || LocationX > kScreenWidth || LocationY < -Height ||
-        LocationY > kScreenHeight)
-      return;
-    device.SetTexture(texture_);
-    const bool blend = (device.TextureCaps() & kTextureCapsAlpha) != 0;
-    if (blend) device.SetAlphaBlend(true);
-    device.DrawQuad(vertices_);
-    if (blend) device.SetAlphaBlend(false);
-  });
 }
 
 bool cSprite::Collided(const cSprite& other) const {

@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/debug_log.h"
-#include "app/frame_clock.h"
-#include "audio/sound_slots.h"
-#include "board/board_state.h"
-#include "flow/game_state.h"
-#include "flow/random.h"
-#include "gfx/render_setup.h"
-#include "gfx/resources.h"
+#include "core/debug_log.h"
+#include "core/random.h"
 #include "platform/platform.h"
+#include "state/board_state.h"
+#include "state/frame_clock.h"
+#include "state/game_state.h"
+#include "state/hooks.h"
+#include "state/render_setup.h"
+#include "state/resources.h"
+#include "state/screen_state.h"
+#include "state/sound_slots.h"
+#include "state/ui_state.h"
 #include "storage/data_file.h"
 #include "storage/ini_file.h"
-#include "ui/interface_id.h"
-#include "ui/ui_state.h"
 
 namespace flumox {
 
@@ -86,6 +87,7 @@ struct Game {
   UiState ui;
   BoardState board;
   GameState state;
+  Hooks hooks;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up
 };

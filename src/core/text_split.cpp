@@ -1,5 +1,5 @@
 // Cutting a text into pieces at a separator.
-#include "flow/text_split.h"
+#include "core/text_split.h"
 
 #include <limits>
 #include <stdexcept>

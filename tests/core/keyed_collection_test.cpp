@@ -1,5 +1,5 @@
 // The keyed collection: order, lookups, and walks that survive removal and addition.
-#include "board/keyed_collection.h"
+#include "core/keyed_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(KeyedCollection, FailuresCarryTheClassicErrorNumbers) {
 
 TEST(KeyedCollection, WalkSurvivesRemovingTheCurrentAndLaterItems) {
   KeyedCollection<int> c;
-  for (int i = 1; i <= 5; ++i) c.Add(i, "K" + std::to_string(i));
+  for (int i = 1; i <= 5; ++i) c.Add(i, Key(i));
   std::vector<int> seen;
   c.ForEach([&](int& v) {
     seen.push_back(v);

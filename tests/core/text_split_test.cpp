@@ -1,5 +1,5 @@
 // Tests of SplitText and SplitToCollection.
-#include "flow/text_split.h"
+#include "core/text_split.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of RandomInt and RandomLong: their arithmetic on known draws, and their ranges.
-#include "flow/random.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Screen ids: which of the game's screens is up.
+// The screens' state: which screen is up, its panels, and the pause flags.
 #pragma once
 
 #include <array>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/keyed_collection.h"
+#include "core/keyed_collection.h"
 #include "platform/window_timer.h"
 
 namespace flumox {

@@ -1,14 +1,15 @@
 // Frame composition.
-#include "gfx/scene.h"
+#include "scene/scene.h"
 
 #include <cstdint>
 #include <string>
 
-#include "app/game.h"
-#include "app/guard.h"
 #include "board/tile_motion.h"
+#include "core/guard.h"
 #include "gfx/render_setup.h"
-#include "gfx/scene_layers.h"
+#include "gfx/sprite_render.h"
+#include "scene/scene_layers.h"
+#include "state/game.h"
 #include "ui/game_panels.h"
 #include "ui/interface_render.h"
 #include "ui/status_labels.h"
@@ -32,8 +33,8 @@ void DrawFrameRate(Game& game) {
 void RenderSprites(Game& game) {
   Guard(game.log, "RenderSprites", [&] {
     Resources& r = game.res;
-    r.MainOverlay.Render(*game.platform.render, game.log);
-    r.MainTitle.Render(*game.platform.render, game.log);
+    Render(r.MainOverlay, *game.platform.render, game.log);
+    Render(r.MainTitle, *game.platform.render, game.log);
     if (!game.screen.GamePaused) {
       if (!game.screen.MenuPaused) {
         UpdateTiles(game);
@@ -46,7 +47,7 @@ void RenderSprites(Game& game) {
     }
     DrawBar(game);
     if (game.screen.ActiveInterface == ifSelectGame) {
-      game.board.NextPreview.Render(*game.platform.render, game.log);
+      Render(game.board.NextPreview, *game.platform.render, game.log);
     } else {
       RenderSparkles(game);
       RenderMouseArrows(game);
@@ -92,7 +93,7 @@ void RenderScene(Game& game) {
     device.Clear(kClearColor);
     device.BeginScene();
     DrawBoardBackdrop(game);
-    game.res.Background.Render(device, game.log);
+    Render(game.res.Background, device, game.log);
     RenderSprites(game);
     if (game.app.ShowFrameRate) DrawFrameRate(game);
     device.EndScene();

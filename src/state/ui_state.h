@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +10,6 @@
 #include "platform/types.h"
 
 namespace flumox {
-
-struct Game;
 
 // Message box types and answers.
 inline constexpr int16_t kMsgTypeOk = 1;
@@ -70,8 +67,6 @@ struct UiState {
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch
-  // One pass of the message box's own frame loop; the application installs it.
-  std::function<void(Game&)> RunModalFrame;
 };
 
 }  // namespace flumox

@@ -1,0 +1,37 @@
+// The few calls that run upward: each higher layer installs its routines here at start-up,
+// and the lower layer calls them by the routine's own name (game.hooks.CountMiss(game)).
+#pragma once
+
+#include <cstdint>
+
+#include "core/hook.h"
+#include "state/board_state.h"
+
+namespace flumox {
+
+struct Game;
+
+// The mode clock's answer to the board's frame.
+struct ModeClockResult {
+  bool tilesAdded = false;       // the clock added pieces this frame
+  bool boardUpdateEnds = false;  // the game ended; the rest of the frame's board update is skipped
+};
+
+struct Hooks {
+  // The game flow's answers to the board (installed by InstallFlowHooks).
+  Hook<ModeClockResult(Game&)> UpdateModeClock{"UpdateModeClock"};
+  Hook<void(Game&)> CountMiss{"CountMiss"};
+  Hook<void(Game&, MessageQueue&)> SetPuzzlePoints{"SetPuzzlePoints"};
+  Hook<void(Game&)> BoardCleared{"BoardCleared"};
+  Hook<void(Game&, int16_t)> ExplodeBoard{"ExplodeBoard"};
+  Hook<void(Game&)> TutorialSet{"TutorialSet"};
+  Hook<bool(Game&, int16_t&)> ReadScriptPiece{"ReadScriptPiece"};
+
+  // The screens, for the flow (installed by InstallUiHooks).
+  Hook<void(Game&, int16_t)> SetActiveInterface{"SetActiveInterface"};
+
+  // One frame of the modal message box's own loop; app installs it with the message box.
+  Hook<void(Game&)> RunModalFrame{"RunModalFrame"};
+};
+
+}  // namespace flumox
