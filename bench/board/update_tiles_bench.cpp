@@ -10,7 +10,6 @@
 #include "flow/board_filling.h"
 #include "flow/flow_hooks.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
 #include "state/game.h"
 
 namespace flumox {
@@ -37,7 +36,7 @@ std::string FullBoardLayout() {
 
 // Argument: time scale in tenths; larger frames move the shot further and sweep longer.
 void UpdateTilesFullBoard(benchmark::State& state) {
-  Platform platform = CreateHeadlessPlatform(CreateOffscreenRenderDevice());
+  Platform platform = CreateHeadlessPlatform();
   Game game(platform);
   InstallFlowHooks(game);
   game.app.BoardRect = kBoardArea;
