@@ -56,8 +56,7 @@ void UpdateTilesFullBoard(benchmark::State& state) {
   InitShooters(game);
   game.state.ThisPiece = tcRed;
   SetShooters(game);
-  const cSprite& launcher = board.Shooters.Item("K1");
-  LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY), tcRed, dirDown);
+  FireLauncher(game, 1);  // launcher 1 is loaded with ThisPiece and fires down
   cSprite& shot = board.Tiles->At(board.Tiles->Count());
   shot.Launching = false;
 

@@ -118,12 +118,8 @@ void ReleaseOnLauncher(Game& game) {
     board.PressedLauncher = kNoLauncher;
     ReleaseLauncher(game, n, false);
     if (board.ShotMoving || board.TilesGrowing) return;
-    cSprite& launcher = board.Shooters.Item(Key(n));
-    if (!launcher.Active) return;
-    LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
-                  launcher.Tile_Color, launcher.Direction);
-    launcher.Active = false;
-    ReleaseLauncher(game, n, true);
+    if (!board.Shooters.Item(Key(n)).Active) return;
+    FireLauncher(game, n);
   });
 }
 
