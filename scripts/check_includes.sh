@@ -28,11 +28,11 @@ awk -v table="$readme" '
       gsub(/[` ]/, "", name)
       known[name] = 1
       layers++
-      n = split(cell[3], uses, ",")
-      for (i = 1; i <= n; i++) {
-        use = uses[i]
-        gsub(/[` ]/, "", use)
-        if (use != "") allowed[name, use] = 1
+      # Every `name` in the second column is allowed; the rest of it is comment.
+      rest = cell[3]
+      while (match(rest, /`[^`]+`/)) {
+        allowed[name, substr(rest, RSTART + 1, RLENGTH - 2)] = 1
+        rest = substr(rest, RSTART + RLENGTH)
       }
     }
     if (layers == 0) {

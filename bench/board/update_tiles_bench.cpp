@@ -10,7 +10,6 @@
 #include "flow/board_filling.h"
 #include "flow/flow_hooks.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
 #include "state/game.h"
 
 namespace flumox {
@@ -37,7 +36,7 @@ std::string FullBoardLayout() {
 
 // Argument: time scale in tenths; larger frames move the shot further and sweep longer.
 void UpdateTilesFullBoard(benchmark::State& state) {
-  Platform platform = CreateHeadlessPlatform(CreateOffscreenRenderDevice());
+  Platform platform = CreateHeadlessPlatform();
   Game game(platform);
   InstallFlowHooks(game);
   game.app.BoardRect = kBoardArea;
@@ -57,8 +56,7 @@ void UpdateTilesFullBoard(benchmark::State& state) {
   InitShooters(game);
   game.state.ThisPiece = tcRed;
   SetShooters(game);
-  const cSprite& launcher = board.Shooters.Item("K1");
-  LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY), tcRed, dirDown);
+  FireLauncher(game, 1);  // launcher 1 is loaded with ThisPiece and fires down
   cSprite& shot = board.Tiles->At(board.Tiles->Count());
   shot.Launching = false;
 

@@ -6,7 +6,7 @@
 #include "core/debug_log.h"
 #include "core/sprite.h"
 #include "gfx/sprite_render.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/headless/headless_platform.h"
 
 namespace flumox {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr Rect kBoard{200, 15, 621, 437};
 
 void SpriteFrame(benchmark::State& state) {
-  auto device = CreateOffscreenRenderDevice();
+  auto device = CreateSurfaceRenderDevice();
   device->Create(kDeviceReference, true);
   const TextureId tiles = device->LoadTexture(FLUMOX_MEDIA_DIR "/Images/Tiles_YG.png", 0xFF000000u);
   DebugLog log;

@@ -1,7 +1,6 @@
 // Start-up in its fixed order: instance, data files, options, log, window, devices, loading.
 #include "app/startup.h"
 
-#include <charconv>
 #include <ctime>
 #include <string>
 
@@ -21,16 +20,13 @@
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/saved_game_offers.h"
+#include "ui/options.h"
 #include "ui/screens.h"
 #include "ui/ui_hooks.h"
 
 namespace flumox {
 namespace {
 
-constexpr int16_t kDefaultMode = 0;
-constexpr int16_t kDefaultDifficulty = 1;
-constexpr int16_t kDefaultTileSet = 0;
-constexpr int32_t kDefaultVolume = -1700;
 constexpr int16_t kStartPauseButtonFrame = 4;
 constexpr int16_t kStartCreditsButtonFrame = 5;
 constexpr int16_t kStartResetButtonFrame = 6;
@@ -53,23 +49,6 @@ std::string Message(std::initializer_list<std::string> lines) {
 void ShowStartupMessage(Game& game, const std::string& text) {
   game.platform.window->ShowMessage(game.app.GameTitle.empty() ? kGameTitle : game.app.GameTitle,
                                     text);
-}
-
-// A stored option that is not a number in range falls back to its default rather than
-// stopping the game from starting.
-int16_t ReadOption(Game& game, const char* key, int16_t fallback, int16_t lo, int16_t hi) {
-  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Integer(fallback));
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return fallback;
-  return static_cast<int16_t>(value);
-}
-
-int32_t ReadLongOption(Game& game, const char* key, int32_t fallback) {
-  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Long(fallback));
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
 }
 
 bool ReadDebugSwitch(Game& game, const char* key) {
@@ -266,9 +245,7 @@ int Form_Load(Game& game) {
     game.log.LoggingEnabled = ReadDebugSwitch(game, "Logging");
     app.ShowFrameRate = ReadDebugSwitch(game, "FrameRate");
     game.ui.DebugKeys = ReadDebugSwitch(game, "Debug");
-    app.GameMode = ReadOption(game, "Mode", kDefaultMode, 0, 2);
-    app.Difficulty = ReadOption(game, "Difficulty", kDefaultDifficulty, 1, 3);
-    app.TileSet = ReadOption(game, "TileSet", kDefaultTileSet, 0, 1);
+    ReadStoredChoices(game);
     app.HighScorePage = app.Difficulty;
 
     WriteToLog(game.log, "**** Log Started " + LogDate(game.platform.clock->WallTime()) + " ****");

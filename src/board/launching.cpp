@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/sound_slots.h"
+#include "board/launchers.h"
 #include "board/tile_model.h"
 #include "core/random.h"
 #include "state/game.h"
@@ -125,6 +126,14 @@ void InitTrails(Game& game, const cSprite& tile) {
       board.Trails->Add(std::move(dot), Key(i));
     }
   });
+}
+
+void FireLauncher(Game& game, int16_t n) {
+  cSprite& launcher = game.board.Shooters.Item(Key(n));
+  LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
+                launcher.Tile_Color, launcher.Direction);
+  launcher.Active = false;
+  ReleaseLauncher(game, n, true);
 }
 
 }  // namespace flumox

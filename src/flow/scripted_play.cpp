@@ -99,9 +99,7 @@ void DemoShooterLaunch(Game& game) {
       l.LocationX = rest.left;
     }
     l.SetVertexes(game.log);
-    LaunchNewTile(game, static_cast<float>(l.LocationX), static_cast<float>(l.LocationY), l.Tile_Color, l.Direction);
-    l.Active = false;
-    ReleaseLauncher(game, n, true);
+    FireLauncher(game, n);
     state.ScriptAimed = false;
   });
 }

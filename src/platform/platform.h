@@ -18,7 +18,6 @@ struct Platform {
   std::unique_ptr<RenderDevice> render;
   std::unique_ptr<SoundDevice> sound;
   std::unique_ptr<MouseDevice> mouse;
-  bool headless = false;
 };
 
 }  // namespace flumox

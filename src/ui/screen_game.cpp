@@ -36,15 +36,6 @@ constexpr const char* kEndGameQuestion = "End this game?";
 constexpr const char* kLauncherHint =
     "Click the launchers around the outside of the board to launch pieces into the board.";
 
-// The launcher fires its piece and stays back until it is reloaded.
-void FireLauncher(Game& game, int16_t n) {
-  cSprite& launcher = game.board.Shooters.Item(Key(n));
-  LaunchNewTile(game, static_cast<float>(launcher.LocationX), static_cast<float>(launcher.LocationY),
-                launcher.Tile_Color, launcher.Direction);
-  launcher.Active = false;
-  ReleaseLauncher(game, n, true);
-}
-
 bool IsMenuBarButton(int32_t r) { return r >= kMenuBarMenu && r <= kMenuBarExit; }
 
 // Resting and lit frames of a launcher's housing by its direction.

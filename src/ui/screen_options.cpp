@@ -7,6 +7,7 @@
 #include "core/guard.h"
 #include "flow/mode_clock.h"
 #include "ui/highlight.h"
+#include "ui/options.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/saved_game_offers.h"
@@ -39,7 +40,7 @@ void DrawCheck(Game& game, const Rect& box, float frame) {
 
 void SetChecks(Game& game) {
   Guard(game.log, "frmMain.SetChecks", [&] {
-    ReloadOptions(game);
+    ReadStoredChoices(game);
     const RegionTables& t = game.ui.regions;
     DrawCheck(game, t.OptionsRects[kTileSet1Box], kEmptyBox);
     DrawCheck(game, t.OptionsRects[kTileSet2Box], kEmptyBox);

@@ -1,8 +1,6 @@
 // Leaving a screen and entering the next: panels, music, pointer and the game's timers.
 #include "ui/screens.h"
 
-#include <charconv>
-
 #include "audio/sound_slots.h"
 #include "board/match_finding.h"
 #include "core/guard.h"
@@ -16,6 +14,7 @@
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/screen_players.h"
+#include "ui/options.h"
 
 namespace flumox {
 namespace {
@@ -25,33 +24,7 @@ constexpr float kGoTextX = 200;
 constexpr int16_t kGoTextEffect = 2;  // bobs
 constexpr int32_t kGoTextColor = 0xFFFF00;
 
-// The start-up menu reloads the stored choice of mode, difficulty and tile set.
-constexpr int16_t kDefaultMode = 0;
-constexpr int16_t kDefaultDifficulty = 1;
-constexpr int16_t kDefaultTileSet = 0;
-constexpr int16_t kLastDifficulty = 3;
-constexpr int16_t kLastTileSet = 1;
-
 bool IsZoomingPanel(int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
-
-// A stored option that is not a number in range keeps its default.
-int16_t StoredOption(Game& game, const char* key, int16_t fallback, int16_t lo, int16_t hi) {
-  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Integer(fallback));
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return fallback;
-  return static_cast<int16_t>(value);
-}
-
-}  // namespace
-
-void ReloadOptions(Game& game) {
-  game.app.GameMode = StoredOption(game, "Mode", kDefaultMode, kModePuzzle, kModeArcade);
-  game.app.Difficulty = StoredOption(game, "Difficulty", kDefaultDifficulty, 1, kLastDifficulty);
-  game.app.TileSet = StoredOption(game, "TileSet", kDefaultTileSet, 0, kLastTileSet);
-}
-
-namespace {
 
 int16_t ModeMusic(int16_t mode) {
   switch (mode) {
@@ -88,7 +61,7 @@ void Enter(Game& game, InterfaceId id) {
       StopSound(game.sounds, kSlotAlarm);
       SetWarningGlow(game, false);  // the flag too: a paused Arcade game checks it on resuming
       PlaySound(game.sounds, kSlotMusicMenu);
-      ReloadOptions(game);
+      ReadStoredChoices(game);  // the start-up menu shows the stored choice again
       Game_Reset(game);
       CenterPointerOn(game, game.ui.regions.StartupRects[kStartupPlayNow]);
       break;

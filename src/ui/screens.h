@@ -11,7 +11,6 @@ struct Game;
 
 // The only way ActiveInterface changes.
 void SetActiveInterface(Game& game, InterfaceId id);
-// Mode, difficulty and tile set as stored; a value out of range keeps its default.
-void ReloadOptions(Game& game);
+
 
 }  // namespace flumox

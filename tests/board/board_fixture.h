@@ -62,11 +62,8 @@ class BoardTest : public ::testing::Test {
 
   // The click that fires launcher n, as the play screen runs it.
   void Fire(int16_t n) {
-    cSprite& l = Launcher(n);
-    ASSERT_TRUE(l.Active) << "launcher " << n << " cannot fire";
-    LaunchNewTile(game, static_cast<float>(l.LocationX), static_cast<float>(l.LocationY), l.Tile_Color, l.Direction);
-    l.Active = false;
-    ReleaseLauncher(game, n, true);
+    ASSERT_TRUE(Launcher(n).Active) << "launcher " << n << " cannot fire";
+    FireLauncher(game, n);
   }
 
   // Passes until no shot moves and nothing grows; the number of passes run.

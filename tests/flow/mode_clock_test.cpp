@@ -32,8 +32,7 @@ TEST_F(Frantic, AnAddInWaitsWhileAShotMovesAndThenComesAFullIntervalLater) {
   // Fire a launcher whose lane is open, and let the add-in fall due while the piece travels.
   int16_t n = 1;
   while (!game.board.Shooters.Item(Key(n)).Active) ++n;
-  cSprite& l = game.board.Shooters.Item(Key(n));
-  LaunchNewTile(game, static_cast<float>(l.LocationX), static_cast<float>(l.LocationY), l.Tile_Color, l.Direction);
+  FireLauncher(game, n);
   ASSERT_TRUE(game.board.ShotMoving);
   game.state.AddInCountdown = 0;
   Frame();

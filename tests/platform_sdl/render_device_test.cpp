@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_render_device.h"
 #include "sdl_test_files.h"
 
 namespace flumox {
@@ -66,7 +66,7 @@ class OffscreenDeviceTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::unique_ptr<RenderDevice> device_ = CreateOffscreenRenderDevice();
+  std::unique_ptr<RenderDevice> device_ = std::make_unique<SdlRenderDevice>(nullptr);
 };
 
 TEST_F(OffscreenDeviceTest, OffersTheGameModesWithoutADisplay) {
@@ -183,7 +183,7 @@ TEST_F(OffscreenDeviceTest, FailedLoadsReturnNoHandleAndSayWhy) {
   EXPECT_EQ(device_->LoadFont(dir_ / "missing.ttf", 8), 0);
   EXPECT_FALSE(device_->ErrorText().empty());
 
-  auto fresh = CreateOffscreenRenderDevice();
+  auto fresh = std::make_unique<SdlRenderDevice>(nullptr);
   WritePng(dir_ / "ok.png", 1, 1, {kOpaqueWhite});
   EXPECT_EQ(fresh->LoadTexture(dir_ / "ok.png", std::nullopt), 0) << "no device created yet";
 }

@@ -8,7 +8,6 @@
 
 #include "flow/flow_hooks.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
 #include "state/game.h"
 #include "ui/ui_hooks.h"
 
@@ -21,7 +20,7 @@ inline std::filesystem::path MakeTempDir() {
 }
 
 struct HeadlessGame {
-  explicit HeadlessGame(std::unique_ptr<RenderDevice> device = CreateOffscreenRenderDevice())
+  explicit HeadlessGame(std::unique_ptr<RenderDevice> device = CreateSurfaceRenderDevice())
       : dir(MakeTempDir()),
         platform(CreateHeadlessPlatform(std::move(device))),
         game(std::make_unique<Game>(platform)) {

@@ -8,7 +8,6 @@
 #include "app/sim/sim_script.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
 #include "state/game.h"
 
 namespace {
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
 
-  flumox::Platform platform = flumox::CreateHeadlessPlatform(flumox::CreateOffscreenRenderDevice());
+  flumox::Platform platform = flumox::CreateHeadlessPlatform();
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);
   game.fixedSeed = seed;

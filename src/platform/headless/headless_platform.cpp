@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "platform/sdl/sdl_render_device.h"
+
 namespace flumox {
 
 void VirtualClock::SleepUntil(int64_t target) {
@@ -85,8 +87,11 @@ Platform CreateHeadlessPlatform(std::unique_ptr<RenderDevice> render) {
   p.render = std::move(render);
   p.sound = std::make_unique<RecordingSoundDevice>();
   p.mouse = std::make_unique<HeadlessMouseDevice>();
-  p.headless = true;
   return p;
 }
+
+std::unique_ptr<RenderDevice> CreateSurfaceRenderDevice() { return std::make_unique<SdlRenderDevice>(nullptr); }
+
+Platform CreateHeadlessPlatform() { return CreateHeadlessPlatform(CreateSurfaceRenderDevice()); }
 
 }  // namespace flumox

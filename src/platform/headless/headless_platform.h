@@ -115,8 +115,14 @@ class HeadlessMouseDevice : public MouseDevice {
   bool acquired_ = false;
 };
 
-// Everything but the render device, which the caller supplies (an offscreen renderer,
-// so screenshots show exactly what the game drew).
+// SDL's software renderer drawing into a plain 640 x 480 surface: no video driver, no window,
+// and the same rasterizer as the game's reference device, so screenshots show exactly what
+// the game drew.
+std::unique_ptr<RenderDevice> CreateSurfaceRenderDevice();
+
+// The headless machine drawing on the surface render device.
+Platform CreateHeadlessPlatform();
+// The same with another render device (tests that record the draw calls).
 Platform CreateHeadlessPlatform(std::unique_ptr<RenderDevice> render);
 
 }  // namespace flumox

@@ -28,12 +28,7 @@ Platform CreateSdlPlatform() {
   platform.render = std::make_unique<SdlRenderDevice>(video);
   platform.sound = std::make_unique<SdlSoundDevice>();
   platform.mouse = std::make_unique<SdlMouseDevice>(video);
-  platform.headless = false;
   return platform;
-}
-
-std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice() {
-  return std::make_unique<SdlRenderDevice>(nullptr);
 }
 
 }  // namespace flumox

@@ -1,4 +1,4 @@
-// The SDL2 machine: the real game's platform, and an offscreen render device for the runner.
+// The SDL2 machine: the real game's platform.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,5 @@ namespace flumox {
 
 // Clock, window, render device on that window, mixer sound and relative mouse.
 Platform CreateSdlPlatform();
-
-// A software renderer drawing into a 640 x 480 surface; needs no display.
-std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice();
 
 }  // namespace flumox
