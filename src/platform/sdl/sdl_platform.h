@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace flumox {
 
 // Clock, window, render device on that window, mixer sound and relative mouse.
-Platform CreateSdlPlatform();
+Platform CreateSdlPlatform(VirtualDisplays virtualDisplays = VirtualDisplays::kRefuse);
 
 // A software renderer drawing into a 640 x 480 surface; needs no display.
 std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice();

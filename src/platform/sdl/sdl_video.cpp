@@ -7,6 +7,13 @@ namespace flumox {
 
 namespace {
 constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr const char* kVirtualDrivers[] = {"offscreen", "dummy"};
+
+bool IsVirtualDriver(const char* name) {
+  for (const char* driver : kVirtualDrivers)
+    if (name != nullptr && SDL_strcasecmp(name, driver) == 0) return true;
+  return false;
+}
 }  // namespace
 
 SdlVideo::~SdlVideo() {
@@ -18,6 +25,12 @@ bool SdlVideo::Init() {
   if (initialized_) return true;
   if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
     error_ = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (virtualDisplays_ == VirtualDisplays::kRefuse && IsVirtualDriver(driver)) {
+    error_ = std::string("only the '") + driver + "' video driver was available, and it shows nothing";
+    SDL_QuitSubSystem(kVideoSubsystems);
     return false;
   }
   initialized_ = true;

@@ -3,18 +3,26 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 namespace flumox {
 
+// Whether SDL's drivers that draw nowhere ("offscreen", "dummy") may stand in for a display.
+// SDL falls back to "offscreen" by itself when it finds no display, and a game that starts
+// there runs with no window anyone can see: only tests of the backend accept them.
+enum class VirtualDisplays : uint8_t { kRefuse, kAccept };
+
 class SdlVideo {
  public:
-  SdlVideo() = default;
+  explicit SdlVideo(VirtualDisplays virtualDisplays = VirtualDisplays::kRefuse)
+      : virtualDisplays_(virtualDisplays) {}
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  // Starts the video subsystem once; false (with error()) when there is no display.
+  // Starts the video subsystem once; false (with error()) when there is no display, or only
+  // a driver that draws nowhere and those are refused.
   bool Init();
   bool initialized() const { return initialized_; }
   const std::string& error() const { return error_; }
@@ -29,6 +37,7 @@ class SdlVideo {
   bool needsReset = false;
 
  private:
+  VirtualDisplays virtualDisplays_;
   bool initialized_ = false;
   std::string error_;
   SDL_Window* window_ = nullptr;
