@@ -14,11 +14,14 @@ void ReadElapsed(FrameClock& clock, int64_t counter) {
 void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep) {
   if (fixedStep) {
     clock.TimeScale = 1;
-  } else {
-    const double frameMs = clock.ElapsedMs - (clock.NextFrameDue - TargetFrameMs());
+  } else if (clock.LastFrameAt) {
+    // Measured from the last frame itself, not from its deadline: a loop that sleeps to its
+    // deadlines wakes a little late every time, and that lateness is not extra frame time.
+    const double frameMs = clock.ElapsedMs - *clock.LastFrameAt;
     const double scale = frameMs * kTargetFrameRate / 1000.0;
     if (scale < kMaxTimeScale) clock.TimeScale = static_cast<float>(scale);
   }
+  clock.LastFrameAt = clock.ElapsedMs;
   clock.TileSpeed = (puzzle ? kPuzzleTileSpeed : kFastTileSpeed) * clock.TimeScale;
   clock.FrameAnimSpeed = kFrameAnimStep * clock.TimeScale;
 }

@@ -12,6 +12,7 @@ inline double TargetFrameMs() { return 1000.0 / kTargetFrameRate; }
 // ElapsedMs from the counter values.
 void ReadElapsed(FrameClock& clock, int64_t counter);
 // TimeScale, TileSpeed and FrameAnimSpeed for a frame drawn now; puzzle selects the slower pieces.
+// The time scale is the real time since the last frame; the first frame keeps the one it has.
 // fixedStep forces one target frame per frame (the headless runner).
 void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep);
 // The next deadline and the frame-rate count after a frame drawn at tick count tick.

@@ -125,6 +125,7 @@ void MainLoop(Game& game) {
     fc.SecondStart = clock.TickCount();
     fc.FramesPerSecond = kFramesPerSecondAtStart;
     fc.NextFrameDue = 0;
+    fc.LastFrameAt.reset();
     while (game.app.MainLoopRunning && !game.app.Ended) {
       ReadElapsed(fc, clock.Counter());
       if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);

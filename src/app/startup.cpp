@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
@@ -37,7 +38,7 @@ constexpr const char* kPraiseWords[] = {"Excellent!", "Impressive!", "Outstandin
                                         "Good Job!",  "Fantastic!",  "Incredible!",  "Awesome!",
                                         "Well Done!", "Way to Go!"};
 
-std::string Message(std::initializer_list<std::string> lines) {
+std::string Message(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     if (!text.empty()) text += kLineBreak;
@@ -165,7 +166,9 @@ void InitApp(Game& game) {
     game.platform.window->SetWindowed(app.WindowedMode);
 
     if (!D3DUtil_Init(game, 0, kDeviceHardware)) {
+      const std::string why = game.platform.render->ErrorText();
       ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
+                                        "The renderer could not be started" + (why.empty() ? "" : ": " + why) + ".",
                                         app.GameTitle + " will now shut down."}));
       Form_Unload(game);
       return;
@@ -224,6 +227,8 @@ int Form_Load(Game& game) {
   if (!game.platform.window->AcquireInstanceLock()) return 0;
   app.GameTitle = kGameTitle;
 
+  // What start-up was doing, for the message should it fail.
+  std::string stage = "reading its data files";
   const bool started = Guard(game.log, "Form_Load", [&] {
     game.log.path = game.paths.Data("DebugLog.txt");
     RouteStoreErrors(game, game.stores.HighScores);
@@ -234,14 +239,22 @@ int Form_Load(Game& game) {
 
     game.stores.GameData.SaveSetting("Options", "Test", Value::Integer(1));
     if (!game.stores.GameData.LastSaveOk()) {
-      ShowStartupMessage(game, Message({"Can not access datafiles.",
-                                        "Please make sure the disk is not full and you have read/write "
-                                        "access to the game directory.",
-                                        "Access is Denied."}));
+      std::vector<std::string> lines{"Can not access datafiles."};
+      // A Game.dat that could not be read is left as it is and never saved over.
+      if (const auto& why = game.stores.GameData.Unreadable())
+        lines.push_back("Game.dat could not be read, so it was left as it is (" + *why + ").");
+      lines.push_back("Please make sure the disk is not full and you have read/write access to the game directory.");
+      lines.push_back("Access is Denied.");
+      ShowStartupMessage(game, Message(lines));
       app.Ended = true;
       return;
     }
+    // The scores stay on disk untouched; without a word the player would think them lost.
+    if (const auto& why = game.stores.HighScores.Unreadable())
+      ShowStartupMessage(game, Message({"HighScores.dat could not be read, so it was left as it is (" + *why + ").",
+                                        "High scores will not be saved until it can be read and written."}));
 
+    stage = "reading its options";
     game.log.LoggingEnabled = ReadDebugSwitch(game, "Logging");
     app.ShowFrameRate = ReadDebugSwitch(game, "FrameRate");
     game.ui.DebugKeys = ReadDebugSwitch(game, "Debug");
@@ -256,7 +269,15 @@ int Form_Load(Game& game) {
                                game.stores.HighScores.DamagedCopy()->string());
 
     WriteToLog(game.log, "ResizeWindowedForm");
-    if (!game.platform.window->Open(app.GameTitle, true)) Raise(kErrObjectNotSet, "The window could not be opened");
+    stage = "opening its window";
+    if (!game.platform.window->Open(app.GameTitle, true)) {
+      const std::string why = game.platform.window->ErrorText();
+      ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
+                                        "No display could be opened" + (why.empty() ? "" : ": " + why) + ".",
+                                        app.GameTitle + " needs a graphical desktop and will now shut down."}));
+      app.Ended = true;
+      return;
+    }
     game.platform.window->CenterOnScreen();
 
     if (game.fixedSeed) {
@@ -268,7 +289,8 @@ int Form_Load(Game& game) {
   });
   if (!started) {
     ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
-                                      app.GameTitle + " requires Microsoft DirectX Version 8.1 or greater."}));
+                                      "Something went wrong while " + stage + "; " + app.GameTitle +
+                                          " will now shut down."}));
     app.Ended = true;
   }
   if (app.Ended) return 1;

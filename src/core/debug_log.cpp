@@ -1,8 +1,10 @@
 // Appends each line at once and closes the file, so the log survives a crash.
 #include "core/debug_log.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <stdexcept>
 
 namespace flumox {
 namespace {
@@ -11,11 +13,17 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kClosingRule = "===========================================";
 constexpr std::string_view kClosingBlank = "   ";
 
-void AppendLine(const DebugLog& log, std::string_view text) {
+// The log is a diagnostic: when it cannot be written (a folder of that name, a read-only
+// file, a full disk) the game says so once on standard error and plays on without it.
+void AppendLine(DebugLog& log, std::string_view text) {
+  errno = 0;
   std::ofstream out(log.path, std::ios::binary | std::ios::app);
-  if (!out) throw std::runtime_error("Path/File access error: " + log.path);
-  out << text << kLineEnd;
-  if (!out) throw std::runtime_error("Disk full: " + log.path);
+  if (out) out << text << kLineEnd << std::flush;
+  if (out || log.failureReported) return;
+  const int err = errno;
+  log.failureReported = true;
+  std::fprintf(stderr, "Flumox: the debug log %s cannot be written (%s); playing on without it.\n",
+               log.path.c_str(), err != 0 ? std::strerror(err) : "write failed");
 }
 
 void Pump(const DebugLog& log) {

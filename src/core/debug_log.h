@@ -13,6 +13,7 @@ struct DebugLog {
   bool LoggingEnabled = false;
   std::string path;      // DebugLog.txt in the data directory
   std::string LastLine;  // an identical next line is not written again
+  bool failureReported = false;  // the log could not be written, and standard error was told
   // Extra text for an error number from the graphics layer ("DXErr = " line); may be empty.
   std::function<std::string(int32_t)> deviceErrorText;
   // Lets the window system breathe after each line; may be empty.

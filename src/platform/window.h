@@ -13,6 +13,8 @@ class Window {
   virtual ~Window() = default;
   // Creates (hidden) the one window with a 640 x 480 logical client area.
   virtual bool Open(std::string_view title, bool windowed) = 0;
+  // Why the window could not be opened, in the platform's words; may be empty.
+  virtual std::string ErrorText() const { return {}; }
   virtual void SetCaption(std::string_view title) = 0;
   virtual void Show() = 0;
   virtual bool IsMinimized() = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace flumox {
 
@@ -20,6 +21,7 @@ struct FrameClock {
   int64_t PerfFrequency = 1, PerfStart = 0, PerfNow = 0;
   double ElapsedMs = 0;
   double NextFrameDue = 0;  // ElapsedMs at which the next frame is drawn
+  std::optional<double> LastFrameAt;  // ElapsedMs of the last frame drawn
   int32_t FrameCount = 0;
   int32_t SecondStart = 0;
   int32_t FramesPerSecond = kFramesPerSecondAtStart;

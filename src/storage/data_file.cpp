@@ -92,15 +92,25 @@ void DataFile::Init(const std::filesystem::path& path) {
   sections_.clear();
   sectionIndex_.clear();
   damagedCopy_.reset();
+  unreadable_.reset();
+  // Stores are opened once, at start, by the one running instance: no save is under way.
+  RemoveLeftoverTemps(path);
 
   std::string why;
   try {
     std::string bytes;
     const ReadOutcome outcome = ReadWholeFile(path, kMaxFileBytes, bytes, why);
     if (outcome == ReadOutcome::roMissing) return;
-    bool whole = outcome == ReadOutcome::roRead;
+    // What cannot be opened may be perfectly good (wrong permissions, a passing fault):
+    // leave it as it is and never save over it.
+    if (outcome == ReadOutcome::roUnreadable) {
+      unreadable_ = why;
+      Report(kWhereInit, kErrFileAccess, why);
+      return;
+    }
+    bool whole = true;
     // An empty file is an empty store, as is a lone empty scalar.
-    if (whole && !bytes.empty()) {
+    if (!bytes.empty()) {
       Element tree;
       whole = ReadElement(bytes, tree);
       if (!DeSerialize(tree)) whole = false;
@@ -114,7 +124,7 @@ void DataFile::Init(const std::filesystem::path& path) {
   // Keep the original for whoever wants to look at it; the next save writes a clean file.
   Report(kWhereInit, kErrBadFileFormat, why);
   std::string moveWhy;
-  damagedCopy_ = MoveAside(path, moveWhy);
+  damagedCopy_ = MoveAside(FollowLinks(path), moveWhy);
   if (!damagedCopy_) Report(kWhereInit, kErrFileAccess, moveWhy);
 }
 
@@ -252,6 +262,10 @@ void DataFile::Save() {
   lastSaveOk_ = false;
   if (path_.empty()) {
     Report(kWhereSave, kErrInvalidCall, "the store has no file");
+    return;
+  }
+  if (unreadable_) {
+    Report(kWhereSave, kErrFileAccess, "not saved over a file that could not be read: " + *unreadable_);
     return;
   }
   std::string bytes;

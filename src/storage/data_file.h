@@ -28,9 +28,11 @@ class DataFile {
  public:
   void SetErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
 
-  // Sets the path and loads the file. A missing file is an empty store. A file that cannot
-  // be read, or only in part, is renamed aside (see DamagedCopy) and the store keeps what
-  // could be read of it; the next Save writes a clean file under the original name.
+  // Sets the path and loads the file, after removing what interrupted saves left. A missing
+  // file is an empty store. A file that was read and found damaged, in whole or in part, is
+  // renamed aside (see DamagedCopy) and the store keeps what could be made of it; the next
+  // Save writes a clean file under the original name. A file that cannot be opened or read
+  // is left as it is (see Unreadable): the store starts empty and never saves over it.
   void Init(const std::filesystem::path& path);
 
   // The key's value as text, or the fallback as text when the section or the key is missing.
@@ -61,6 +63,8 @@ class DataFile {
   const std::filesystem::path& Path() const { return path_; }
   // Where Init put an unreadable file, if it had to.
   const std::optional<std::filesystem::path>& DamagedCopy() const { return damagedCopy_; }
+  // Why Init could not open or read the file, if it could not.
+  const std::optional<std::string>& Unreadable() const { return unreadable_; }
 
  private:
   struct Key {
@@ -87,6 +91,7 @@ class DataFile {
   std::vector<Section> sections_;
   std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> position
   std::optional<std::filesystem::path> damagedCopy_;
+  std::optional<std::string> unreadable_;
   bool lastSaveOk_ = false;
   ErrorSink sink_;
 };

@@ -17,7 +17,10 @@ namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr int kMaxAsideSuffix = 1000;
-constexpr const char* kTempInfix = ".tmp-XXXXXX";
+constexpr const char* kTempPrefix = ".tmp-";
+constexpr const char* kTempPattern = "XXXXXX";  // mkstemp fills in six characters
+constexpr size_t kTempSuffixLength = 6;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows before it calls it a loop
 constexpr const char* kDamagedInfix = ".damaged-";
 
 std::string Describe(const char* what, const std::filesystem::path& path, int err) {
@@ -72,14 +75,26 @@ bool NameTaken(const std::filesystem::path& p) {
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string& bytes,
                           std::string& why) {
   bytes.clear();
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
+  // The type first: opening a FIFO for reading waits for a writer that never comes, and
+  // opening a device may do things. Non-blocking, in case it changes in between.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
     const int err = errno;
-    if (err == ENOENT) return ReadOutcome::roMissing;
+    if (err == ENOENT || err == ENOTDIR) return ReadOutcome::roMissing;
     why = Describe("cannot open", path, err);
     return ReadOutcome::roUnreadable;
   }
-  struct stat info {};
+  if (!S_ISREG(info.st_mode)) {
+    why = "not a regular file: " + path.string();
+    return ReadOutcome::roUnreadable;
+  }
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return ReadOutcome::roMissing;
+    why = Describe("cannot open", path, err);
+    return ReadOutcome::roUnreadable;
+  }
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     why = "not a regular file: " + path.string();
     return ReadOutcome::roUnreadable;
@@ -103,8 +118,39 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, st
   return ReadOutcome::roRead;
 }
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& why) {
-  std::string temp = path.string() + kTempInfix;
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  std::filesystem::path p = path;
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) break;
+    const std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+    if (ec) break;
+    p = (target.is_absolute() ? target : p.parent_path() / target).lexically_normal();
+  }
+  return p;
+}
+
+void RemoveLeftoverTemps(const std::filesystem::path& path) {
+  // Beside the link too: saves once put their temporary files there.
+  for (const std::filesystem::path& file : {path, FollowLinks(path)}) {
+    const std::string prefix = file.filename().string() + kTempPrefix;
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+      std::error_code typeError;
+      if (entry.symlink_status(typeError).type() != std::filesystem::file_type::regular) continue;
+      std::filesystem::remove(entry.path(), typeError);
+    }
+  }
+}
+
+bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes, std::string& why) {
+  // Through a link to its target: renaming over the link itself would cut it off, leaving
+  // the target with the old data.
+  const std::filesystem::path path = FollowLinks(linkOrFile);
+  std::string temp = path.string() + kTempPrefix + kTempPattern;
   FileDescriptor fd(::mkstemp(temp.data()));
   if (fd.get() < 0) {
     why = Describe("cannot create a file beside", path, errno);

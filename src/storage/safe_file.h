@@ -12,14 +12,25 @@ namespace flumox {
 enum class ReadOutcome { roRead, roMissing, roUnreadable };
 
 // Reads the whole file into `bytes`. roMissing when nothing exists under the name;
-// roUnreadable when it exists but cannot be read, or is larger than `maxBytes`.
+// roUnreadable when it exists but cannot be opened or read (no permission, not a regular
+// file such as a FIFO or a folder, an I/O error), or is larger than `maxBytes`. Never waits
+// on a FIFO or a device.
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string& bytes,
                           std::string& why);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
 // `path`, so a reader sees either the old file or the new one, never a mix. On failure the
-// old file is untouched and the temporary file removed.
+// old file is untouched and the temporary file removed. When `path` is a symbolic link the
+// file it leads to is replaced, and the link stays.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& why);
+
+// The file a chain of symbolic links at `path` ends at (which need not exist); `path`
+// itself when it is no link.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// Removes the temporary files that a ReplaceFile of `path` cut short by a crash or a kill
+// left behind. Only for a path that no other process is saving at the same time.
+void RemoveLeftoverTemps(const std::filesystem::path& path);
 
 // Renames `path` to "<path>.damaged-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3"... when
 // that name is taken. Returns the new name, or nothing when the rename failed.

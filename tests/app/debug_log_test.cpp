@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/guard.h"
 #include "support/headless_game.h"
+#include "support/unprivileged.h"
 
 namespace flumox {
 namespace {
@@ -78,10 +80,42 @@ TEST_F(LogTest, GuardReportsOnceAndCarriesOn) {
             "Error in Lookup Err: 9 = Subscript out of range\r\n");
 }
 
-TEST_F(LogTest, AnUnwritableLogNeverEscapesTheGuard) {
-  log.path = (dir / "missing" / "DebugLog.txt").string();
-  EXPECT_FALSE(Guard(log, "RenderScene", [] { Raise(kErrOverflow); }));
-  EXPECT_THROW(WriteToLog(log, "x"), std::runtime_error);
+TEST_F(LogTest, AnUnwritableLogSaysSoOnceAndPlaysOn) {
+  struct Case {
+    const char* what;
+    const char* folder;  // under the test's directory, where DebugLog.txt should go
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"a folder of that name", "", [](const auto& p) { std::filesystem::create_directory(p); }},
+      {"a read-only file", "", [](const auto& p) {
+         std::ofstream(p) << "old\r\n";
+         std::filesystem::permissions(p, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+       }},
+      {"a missing folder", "missing", [](const auto&) {}},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path where = testing::MakeTempDir();
+    log = MakeLog(where / c.folder);
+    c.make(log.path);
+    const bool held = testing::AsUnprivileged(where, [&] {
+      ::testing::internal::CaptureStderr();
+      bool playedOn = true;
+      try {
+        WriteToLog(log, "In InitApp");
+        WriteError(log, "RenderScene", kErrOverflow, "Overflow");
+        Guard(log, "X", [] { Raise(kErrOverflow); });
+        WriteToLog(log, "Starting Main Loop");
+      } catch (...) {
+        playedOn = false;
+      }
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      const bool once = said.find("DebugLog.txt") != std::string::npos && said.find('\n') == said.size() - 1;
+      if (!playedOn || !once) std::printf("%s: said \"%s\"\n", c.what, said.c_str());
+      return playedOn && once;
+    });
+    EXPECT_TRUE(held) << c.what;
+    std::filesystem::remove_all(where);
+  }
 }
 
 }  // namespace

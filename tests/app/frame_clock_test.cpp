@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace flumox {
 namespace {
 
@@ -26,6 +28,29 @@ TEST(FrameClock, TimeScaleFollowsTheMeasuredFrame) {
     float scale;
   } cases[] = {{1000.0 / 61, 1.0f}, {1000.0 / 30, 2.03f}, {1000.0 / 20, 3.05f}};
   for (const Case& c : cases) EXPECT_NEAR(ScaleAfterFrames(c.frameMs, 20), c.scale, 0.04) << c.frameMs;
+}
+
+// Frames whose deadlines stand exactly one target frame apart, each drawn `lateMs` after
+// its deadline and then `longMs` more for the last one; returns the last time scale.
+float ScaleWakingLate(double lateMs, int frames, double lastExtraMs = 0) {
+  FrameClock c;
+  c.PerfFrequency = 1'000'000;
+  for (int i = 0; i < frames; ++i) {
+    double now = i * TargetFrameMs() + lateMs;
+    if (i == frames - 1) now += lastExtraMs;
+    ReadElapsed(c, static_cast<int64_t>(std::llround(now * 1000)));
+    BeginFrame(c, false, false);
+    EndFrame(c, 100);
+  }
+  return c.TimeScale;
+}
+
+TEST(FrameClock, WakingLateForEveryDeadlineIsNotAFrameTooLong) {
+  for (const double late : {0.5, 1.0, 2.0}) {
+    EXPECT_NEAR(ScaleWakingLate(late, 20), 1.0f, 1e-3) << late << " ms late";
+    // The frame that really took twice as long reads 2.
+    EXPECT_NEAR(ScaleWakingLate(late, 20, TargetFrameMs()), 2.0f, 1e-3) << late << " ms late";
+  }
 }
 
 TEST(FrameClock, StallKeepsThePreviousScale) {

@@ -2,6 +2,8 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "audio/sound_slots.h"
 #include "support/headless_game.h"
+#include "support/unprivileged.h"
 
 namespace flumox {
 namespace {
@@ -79,6 +82,74 @@ TEST(Startup, UnwritableDataFilesEndBeforeAnyWindow) {
             "Flumox: Can not access datafiles.\r\nPlease make sure the disk is not full and you have "
             "read/write access to the game directory.\r\nAccess is Denied.");
   EXPECT_FALSE(h.window().shown);
+}
+
+TEST(Startup, NoDisplayIsSaidInPlainWordsAndStoresNothing) {
+  testing::HeadlessGame h;
+  h.window().openSucceeds = false;
+  EXPECT_NE(Form_Load(*h.game), 0);
+  ASSERT_EQ(h.window().messages.size(), 1u);
+  EXPECT_EQ(h.window().messages[0],
+            "Flumox: There was a problem loading Flumox.\r\nNo display could be opened.\r\n"
+            "Flumox needs a graphical desktop and will now shut down.");
+  EXPECT_EQ(h.game->stores.GameData.GetSetting("Options", "Windowed", "unset"), "unset");
+}
+
+// A data file that cannot be opened stays as it is, and the player hears of it; a FIFO under
+// the name must not hold start-up up.
+TEST(Startup, UnreadableDataFilesAreLeftAloneAndThePlayerIsTold) {
+  const struct {
+    const char* file;
+    bool fifo;
+    bool starts;
+    const char* said;
+  } cases[] = {
+      {"Game.dat", false, false, "Game.dat could not be read, so it was left as it is (cannot open "},
+      {"Game.dat", true, false, "Game.dat could not be read, so it was left as it is (not a regular file"},
+      {"HighScores.dat", false, true, "HighScores.dat could not be read, so it was left as it is (cannot open "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.fifo ? " as a FIFO" : " without read permission"));
+    testing::HeadlessGame h;
+    const fs::path file = h.dir / c.file;
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    } else {
+      WriteAll(file, "the player's own");
+      fs::permissions(file, fs::perms::owner_write);
+    }
+    const bool held = testing::AsUnprivileged(h.dir, [&] {
+      alarm(20);
+      const int status = RunFor(h, 2);
+      alarm(0);
+      const auto& said = h.window().messages;
+      const bool told = said.size() == 1 && said[0].find(c.said) != std::string::npos;
+      if (!told) std::printf("said: %s\n", said.empty() ? "nothing" : said[0].c_str());
+      return told && (status == 0) == c.starts &&
+             (h.game->screen.ActiveInterface == ifStartup) == c.starts;
+    });
+    EXPECT_TRUE(held);
+    EXPECT_EQ(fs::is_fifo(file), c.fifo);
+    if (!c.fifo) {
+      fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+      EXPECT_EQ(ReadAll(file), "the player's own");
+    }
+    for (const auto& e : fs::directory_iterator(h.dir))
+      EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+  }
+}
+
+TEST(Startup, AnUnwritableLogIsSaidOnceAndPlayGoesOn) {
+  testing::HeadlessGame h;
+  WriteAll(h.dir / "debug.dat", "[Options]\nLogging=True\n");
+  fs::create_directory(h.dir / "DebugLog.txt");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFor(h, 3), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(h.game->screen.ActiveInterface, ifStartup);
+  EXPECT_TRUE(h.window().messages.empty());
+  EXPECT_NE(said.find("DebugLog.txt"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "once: " << said;
 }
 
 TEST(Startup, OptionsAndLoggingAreRead) {

@@ -159,5 +159,41 @@ TEST_F(Timers, RunOnlyInFranticAndArcadePlayAndTickBetweenFrames) {
   EXPECT_EQ(game.state.LevelTimer, level - 3);
 }
 
+TEST_F(Timers, KeepTheirPeriodAtAnyFrameRate) {
+  // 500 ms at 61 frames a second is 30.5 frames: the ticks must come 30 and 31 frames apart
+  // in turn, not every 31 frames.
+  for (const int64_t fps : {61, 30, 45, 144}) {
+    SetModeTimers(game, false);  // each rate starts its timers afresh
+    NewGame(kModeFrantic, 1);
+    Play();
+    const int32_t level = game.state.LevelTimer;
+    const int32_t countdown = game.state.AddInCountdown;
+    const int64_t frame = VirtualClock::kFrequency / fps;
+    const int64_t frames = 60 * fps;
+    for (int64_t i = 0; i < frames; ++i) {
+      h.clock().Advance(frame);
+      PumpMessages(game);
+    }
+    const int64_t elapsedMs = frames * frame * 1000 / VirtualClock::kFrequency;
+    EXPECT_EQ(level - game.state.LevelTimer, elapsedMs / kLevelTimerInterval) << fps << " fps";
+    EXPECT_EQ(countdown - game.state.AddInCountdown, elapsedMs / kAddinTimerInterval) << fps << " fps";
+  }
+}
+
+TEST_F(Timers, TickOnceAfterAStallAndStartAfresh) {
+  NewGame(kModeFrantic, 1);
+  Play();
+  const int32_t countdown = game.state.AddInCountdown;
+  h.clock().Advance(5 * VirtualClock::kFrequency + 123);
+  PumpMessages(game);
+  EXPECT_EQ(game.state.AddInCountdown, countdown - 1) << "no burst of the ten missed ticks";
+  h.clock().Advance(VirtualClock::kFrequency / 2 - 1);
+  PumpMessages(game);
+  EXPECT_EQ(game.state.AddInCountdown, countdown - 1);
+  h.clock().Advance(1);
+  PumpMessages(game);
+  EXPECT_EQ(game.state.AddInCountdown, countdown - 2) << "a full interval after the stall";
+}
+
 }  // namespace
 }  // namespace flumox::testing

@@ -82,7 +82,7 @@ class SdlWindowTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  Platform platform_ = CreateSdlPlatform();
+  Platform platform_ = CreateSdlPlatform(VirtualDisplays::kAccept);
 };
 
 TEST_F(SdlWindowTest, TranslatesKeysTextAndButtons) {
@@ -167,6 +167,18 @@ TEST_F(SdlWindowTest, CapturedMouseReportsMotionInsteadOfTheWindow) {
   EXPECT_FALSE(platform_.mouse->Read(state));
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
   EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST(SdlVideoTest, TheGameRefusesDriversThatShowNothing) {
+  for (const char* driver : {"dummy", "offscreen"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    Platform game = CreateSdlPlatform();
+    EXPECT_FALSE(game.window->Open("Flumox", true)) << driver;
+    EXPECT_NE(game.window->ErrorText().find(std::string("'") + driver + "'"), std::string::npos)
+        << game.window->ErrorText();
+    Platform backendTests = CreateSdlPlatform(VirtualDisplays::kAccept);
+    EXPECT_TRUE(backendTests.window->Open("Flumox", true)) << driver;
+  }
 }
 
 TEST(InstanceLockTest, OnlyOneWindowHoldsTheLockAtATime) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/unprivileged.h"
 #include "temp_dir.h"
 
 namespace flumox {
@@ -325,14 +326,89 @@ TEST_F(DataFileTest, DamagedFilesGetTimeStampedNamesThatNeverCollide) {
   }
 }
 
-TEST_F(DataFileTest, SomethingThatCannotBeOpenedAsAFileIsPutAside) {
-  std::filesystem::create_directory(file_);
-  Open();
-  ASSERT_TRUE(store_.DamagedCopy());
-  EXPECT_TRUE(std::filesystem::is_directory(*store_.DamagedCopy()));
+// Only what was read and found damaged goes aside. A file that cannot be opened may hold the
+// player's good settings: it stays as it is and no save replaces it. None of them may hang.
+TEST_F(DataFileTest, WhatCannotBeOpenedIsLeftAloneAndNeverSavedOver) {
+  const struct {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+  } cases[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a file without read permission", [](const std::filesystem::path& p) {
+         WriteBytes(p, "the player's settings");
+         ASSERT_EQ(chmod(p.c_str(), 0200), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto path = dir / "Game.dat";
+    c.make(path);
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    const bool held = testing::AsUnprivileged(dir.path(), [&] {
+      alarm(10);  // a read that waits on the FIFO ends the test instead of hanging it
+      DataFile store;
+      store.Init(path);
+      const bool told = store.Unreadable().has_value() && !store.DamagedCopy();
+      store.SaveSetting("Options", "Test", Value::Integer(1));
+      alarm(0);
+      return told && !store.LastSaveOk();
+    });
+    EXPECT_TRUE(held);
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a replacement";
+    EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"Game.dat"});
+  }
+}
+
+// A linked data file is saved to the link's target; the link stays a link.
+TEST_F(DataFileTest, ALinkedFileIsSavedThroughTheLink) {
+  const struct {
+    const char* name;
+    bool targetExists;
+  } cases[] = {{"a link to a file in another folder", true}, {"a link whose target is not there yet", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir home, elsewhere;
+    const auto link = home / "Game.dat";
+    const auto target = elsewhere / "saves" / "Game.dat";
+    std::filesystem::create_directory(elsewhere / "saves");
+    if (c.targetExists) {
+      DataFile old;
+      old.Init(target);
+      old.SaveSetting("Options", "Mode", Value::Integer(1));
+    }
+    std::filesystem::create_symlink(std::filesystem::relative(target, home.path()), link);
+
+    DataFile store;
+    store.Init(link);
+    EXPECT_EQ(store.GetSetting("Options", "Mode", "none"), c.targetExists ? "1" : "none");
+    store.SaveSetting("Options", "Mode", Value::Integer(2));
+    ASSERT_TRUE(store.LastSaveOk());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(home.List(), std::vector<std::string>{"Game.dat"});
+    EXPECT_EQ(elsewhere.List(), std::vector<std::string>{"saves"});
+    DataFile again;
+    again.Init(target);
+    EXPECT_EQ(again.GetSetting("Options", "Mode"), "2");
+  }
+}
+
+TEST_F(DataFileTest, OpeningRemovesWhatInterruptedSavesLeft) {
   store_.SaveSetting("Options", "Test", Value::Integer(1));
-  EXPECT_TRUE(store_.LastSaveOk());
-  EXPECT_TRUE(std::filesystem::is_regular_file(file_));
+  for (const char* name : {"Game.dat.tmp-a1B2c3", "Game.dat.tmp-zzzzzz", "Game.dat.tmp-1234567",
+                           "HighScores.dat.tmp-a1B2c3", "Game.dat.damaged-20250101-000000"})
+    WriteBytes(dir_ / name, "half a save");
+  std::filesystem::create_directory(dir_ / "Game.dat.tmp-folder");
+  Open();
+  EXPECT_EQ(dir_.List(), (std::vector<std::string>{"Game.dat", "Game.dat.damaged-20250101-000000",
+                                                   "Game.dat.tmp-1234567", "Game.dat.tmp-folder",
+                                                   "HighScores.dat.tmp-a1B2c3"}));
+  EXPECT_EQ(store_.GetSetting("Options", "Test"), "1");
 }
 
 // A write that fails half-way (here: the file size limit) leaves the old file as it was.

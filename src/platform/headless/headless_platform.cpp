@@ -15,7 +15,7 @@ void VirtualClock::SleepUntil(int64_t target) {
 bool HeadlessWindow::Open(std::string_view title, bool windowed) {
   caption = title;
   windowed_ = windowed;
-  return true;
+  return openSucceeds;
 }
 
 bool HeadlessWindow::PollEvent(Event& event) {

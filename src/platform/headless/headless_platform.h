@@ -60,6 +60,7 @@ class HeadlessWindow : public Window {
   std::vector<std::string> messages;  // start-up message boxes, title + ": " + text
   bool shown = false;
   bool minimized = false;
+  bool openSucceeds = true;  // false plays a machine with no display
   bool cursorShown = true;
   int32_t beeps = 0;
   int32_t pointerX = 0, pointerY = 0;

@@ -18,10 +18,10 @@ namespace {
 constexpr const char* kWindowClass = "flumox";
 }  // namespace
 
-Platform CreateSdlPlatform() {
+Platform CreateSdlPlatform(VirtualDisplays virtualDisplays) {
   // Read when video starts; window managers group and theme the window by it.
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-  auto video = std::make_shared<SdlVideo>();
+  auto video = std::make_shared<SdlVideo>(virtualDisplays);
   Platform platform;
   platform.clock = std::make_unique<SdlClock>();
   platform.window = std::make_unique<SdlWindow>(video);

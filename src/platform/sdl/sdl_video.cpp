@@ -1,12 +1,25 @@
 // The shared video state: owns the SDL window so it outlives the renderer drawn on it.
 #include "platform/sdl/sdl_video.h"
 
+#if FLUMOX_HAVE_X11
+#include <SDL_syswm.h>
+#endif
+
 #include "platform/types.h"
 
 namespace flumox {
 
 namespace {
 constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr const char* kVirtualDrivers[] = {"offscreen", "dummy"};
+// Long enough for a window manager to answer a full-screen request.
+constexpr Uint64 kSizeCheckDelayMs = 250;
+
+bool IsVirtualDriver(const char* name) {
+  for (const char* driver : kVirtualDrivers)
+    if (name != nullptr && SDL_strcasecmp(name, driver) == 0) return true;
+  return false;
+}
 }  // namespace
 
 SdlVideo::~SdlVideo() {
@@ -18,6 +31,12 @@ bool SdlVideo::Init() {
   if (initialized_) return true;
   if (SDL_InitSubSystem(kVideoSubsystems) != 0) {
     error_ = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (virtualDisplays_ == VirtualDisplays::kRefuse && IsVirtualDriver(driver)) {
+    error_ = std::string("only the '") + driver + "' video driver was available, and it shows nothing";
+    SDL_QuitSubSystem(kVideoSubsystems);
     return false;
   }
   initialized_ = true;
@@ -54,6 +73,30 @@ bool SdlVideo::SetFullscreen(bool fullscreen) {
     return false;
   }
   return true;
+}
+
+void SdlVideo::NoteSizeChanged() { sizeCheckDue_ = SDL_GetTicks64() + kSizeCheckDelayMs; }
+
+void SdlVideo::MatchFullscreenSize() {
+  if (sizeCheckDue_ == 0 || SDL_GetTicks64() < sizeCheckDue_) return;
+  sizeCheckDue_ = 0;
+#if FLUMOX_HAVE_X11
+  if (!IsFullscreen()) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  // Only the X server knows the real size: every size SDL reports is its own idea of it.
+  XWindowAttributes real{};
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &real) == 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (real.width == w && real.height == h) return;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+  XMoveResizeWindow(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y,
+                    static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XFlush(info.info.x11.display);
+#endif
 }
 
 }  // namespace flumox

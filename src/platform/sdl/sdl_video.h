@@ -5,16 +5,20 @@
 
 #include <string>
 
+#include "platform/sdl/sdl_platform.h"
+
 namespace flumox {
 
 class SdlVideo {
  public:
-  SdlVideo() = default;
+  explicit SdlVideo(VirtualDisplays virtualDisplays = VirtualDisplays::kRefuse)
+      : virtualDisplays_(virtualDisplays) {}
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  // Starts the video subsystem once; false (with error()) when there is no display.
+  // Starts the video subsystem once; false (with error()) when there is no display, or only
+  // a driver that draws nowhere and those are refused.
   bool Init();
   bool initialized() const { return initialized_; }
   const std::string& error() const { return error_; }
@@ -25,13 +29,24 @@ class SdlVideo {
   bool IsFullscreen() const;
   bool SetFullscreen(bool fullscreen);
 
+  // Called when SDL reports a new window size, and then on every pass of the message pump.
+  // SDL takes a full-screen window to be as large as the display at once, and scales the
+  // frame for that; where no window manager makes it so (bare X, some kiosk sessions) the
+  // window keeps its old size and shows a zoomed corner of the frame. Once the window
+  // manager has had its moment, a window whose real size differs is given the size SDL
+  // draws for.
+  void NoteSizeChanged();
+  void MatchFullscreenSize();
+
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
 
  private:
+  VirtualDisplays virtualDisplays_;
   bool initialized_ = false;
   std::string error_;
   SDL_Window* window_ = nullptr;
+  Uint64 sizeCheckDue_ = 0;  // SDL_GetTicks64 time of the pending size check, 0 for none
 };
 
 }  // namespace flumox

@@ -76,6 +76,7 @@ void SdlWindow::CenterOnScreen() {
 }
 
 bool SdlWindow::PollEvent(Event& event) {
+  if (video_->initialized()) video_->MatchFullscreenSize();
   SDL_Event sdl;
   while (pending_.empty() && video_->initialized() && SDL_PollEvent(&sdl) != 0) Translate(sdl);
   if (pending_.empty()) return false;
@@ -131,6 +132,7 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
         pending_.push_back(Event{.type = EventType::Minimized});
       if (sdl.window.event == SDL_WINDOWEVENT_RESTORED)
         pending_.push_back(Event{.type = EventType::Restored});
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) video_->NoteSizeChanged();
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

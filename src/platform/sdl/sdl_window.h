@@ -15,6 +15,7 @@ class SdlWindow final : public Window {
   ~SdlWindow() override;
 
   bool Open(std::string_view title, bool windowed) override;
+  std::string ErrorText() const override { return video_->error(); }
   void SetCaption(std::string_view title) override;
   void Show() override;
   bool IsMinimized() override;
