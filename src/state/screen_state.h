@@ -41,6 +41,10 @@ struct ScreenState {
   std::string PraiseText;
   bool GamePaused = false;  // the pause button: nothing moves
   bool MenuPaused = false;  // a panel is up over play: the board stands still
+  // The modal message box: up or not, its buttons (1 OK, 4 Yes/No, 3 Yes/No/Delete), its text.
+  bool MessageBoxShown = false;
+  int16_t MessageBoxType = 0;
+  std::string MessageText;
 };
 
 }  // namespace flumox

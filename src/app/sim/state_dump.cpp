@@ -114,6 +114,11 @@ std::string ActiveColorsJson(const Game& game) {
   return list + "]";
 }
 
+std::string MessageBoxJson(const ScreenState& screen) {
+  return std::string("{\"shown\": ") + (screen.MessageBoxShown ? "true" : "false") +
+         ", \"type\": " + std::to_string(screen.MessageBoxType) + ", \"text\": " + Quote(screen.MessageText) + "}";
+}
+
 std::string PopUpTextsJson(const Game& game) {
   std::string list = "[";
   bool first = true;
@@ -145,7 +150,7 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("arcadeLevel", game.state.ArcadeLevel)
       .Number("franticLevel", game.state.FranticLevel)
       .Text("currentPlayer", app.CurrentPlayer)
-      .Field("messageBox", "{\"shown\": false, \"type\": 0, \"text\": \"\"}")
+      .Field("messageBox", MessageBoxJson(game.screen))
       .Field("tiles", TilesJson(game))
       .Field("launchers", LaunchersJson(game))
       .Field("activeColors", ActiveColorsJson(game))
@@ -153,6 +158,13 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Field("sounds", SoundsSinceLastDump(game, script))
       .Number("tutorialStep", game.state.TutorialStep)
       .Bool("windowed", app.WindowedMode)
+      .Number("backdrop", game.state.Backdrop)
+      .Number("puzzleStage", game.state.PuzzleStage)
+      .Number("addInCountdown", game.state.AddInCountdown)
+      .Number("addInInterval", game.state.AddInInterval)
+      .Number("pointsPerPiece", game.state.PointsPerPiece)
+      .Number("totalLaunches", game.state.TotalLaunches)
+      .Bool("showingFinalScore", game.state.ShowingFinalScore)
       .Number("loadingStep", app.LoadingStep)
       .Number("framesPerSecond", game.clock.FramesPerSecond);
   return json.Close();
