@@ -236,7 +236,9 @@ void RenderPopUpTexts(Game& game) {
 }
 
 void RenderSliderKnobs(Game& game) {
-  for (size_t k = 1; k < game.res.SliderKnobs.size(); ++k) Draw(game, game.res.SliderKnobs[k]);
+  // The third knob of the table has no slider and is never shown.
+  Draw(game, game.res.SliderKnobs[kMusicKnob]);
+  Draw(game, game.res.SliderKnobs[kEffectsKnob]);
 }
 
 void RenderGameOver(Game& game) { DrawActive(game, game.res.GameOverSprite); }

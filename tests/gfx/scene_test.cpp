@@ -1,5 +1,5 @@
 // The scene's moving parts (bar decay, floating texts, trail homing, the backdrop zoom), the
-// order of its layers and what stands still while paused.
+// order of its layers, what stands still while paused, and the knobs and frame-rate text.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -138,6 +138,18 @@ TEST_F(SceneTest, BackdropZoomsOutOfTheCentreThenPins) {
   EXPECT_EQ(b.Height, 422);
 }
 
+TEST_F(SceneTest, OnlyTheMusicAndEffectsKnobsAreDrawn) {
+  std::array<cSprite, kSliderKnobCount + 1>& knobs = game().res.SliderKnobs;
+  for (int32_t k = 1; k <= kSliderKnobCount; ++k) {
+    knobs[k].LocationX = 100 * k;
+    knobs[k].SetVertexes(game().log);
+  }
+  RenderSliderKnobs(game());
+  ASSERT_EQ(device->quads.size(), 2u);
+  EXPECT_FLOAT_EQ(device->quads[0].Left(), 100);
+  EXPECT_FLOAT_EQ(device->quads[1].Left(), 200);
+}
+
 // A whole play frame with one of everything on it. Every layer's sprites get a texture of
 // their own, so the quads drawn tell which layer drew them, and in what order.
 class SceneFrame : public SceneTest {
@@ -156,6 +168,7 @@ class SceneFrame : public SceneTest {
     g.state.LevelTimer = g.state.AddInCountdown = kFarFromDue;
     g.clock.FrameAnimSpeed = 0.3f;
     g.app.WindowedMode = false;  // the drawn pointer
+    g.app.ShowFrameRate = true;
     g.screen.GameRunning = true;
     g.screen.ActiveInterface = ifGame;
 
@@ -215,6 +228,7 @@ class SceneFrame : public SceneTest {
   // and the pause notice.
   std::vector<std::string> LayersDrawn() {
     device->quads.clear();
+    device->texts.clear();
     RenderScene(game());
     std::map<TextureId, std::string> names;
     for (const auto& [layer, id] : ids) names[id] = layer;
@@ -295,6 +309,18 @@ TEST_F(SceneFrame, PausingFreezesTheBoardAndAMenuLetsTextsFloat) {
     EXPECT_EQ(dot.LocationY != dotY, c.boardMoves);
     EXPECT_EQ(text.LocationY != textY, c.textsMove);
   }
+}
+
+TEST_F(SceneFrame, TheFrameRateIsCentredOnItsMeasuredWidth) {
+  game().res.FrameRateRect = {1, 10, 640, 480};
+  game().clock.FramesPerSecond = 61;
+  LayersDrawn();
+  ASSERT_EQ(device->texts.size(), 1u);
+  const RecordingRenderDevice::Text& t = device->texts[0];
+  EXPECT_EQ(t.text, "Current Frame Rate: 61");
+  // The rectangle runs from x 1 to 640; the device measures 7 px a character.
+  EXPECT_EQ(t.x, 1 + (639 - 22 * 7) / 2);
+  EXPECT_EQ(t.y, 10);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A render device that draws nothing and remembers every quad, for placement tests.
+// A render device that draws nothing and remembers every quad and text, for placement tests.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/render_device.h"
@@ -15,6 +16,13 @@ class RecordingRenderDevice : public RenderDevice {
     float Left() const { return v[1].x; }
     float Top() const { return v[1].y; }
   };
+  struct Text {
+    std::string text;
+    int32_t x, y;
+  };
+  // Measured texts are this wide per character, unlike any real font, so a caller that
+  // guesses a width instead of asking shows up.
+  static constexpr int32_t kTextCharWidth = 7;
 
   int32_t AdapterCount() override { return 1; }
   DisplayMode DesktopMode(int32_t) override { return {640, 480, 60, kFormatX8R8G8B8}; }
@@ -54,10 +62,16 @@ class RecordingRenderDevice : public RenderDevice {
     for (int i = 0; i < 4; ++i) q.v[i] = v[i];
     quads.push_back(q);
   }
-  void DrawText(FontId, std::string_view, int32_t, int32_t, uint32_t) override {}
+  void DrawText(FontId, std::string_view text, int32_t x, int32_t y, uint32_t) override {
+    texts.push_back({std::string(text), x, y});
+  }
+  int32_t TextWidth(FontId, std::string_view text) override {
+    return static_cast<int32_t>(text.size()) * kTextCharWidth;
+  }
   bool SaveScreenshot(const std::string&) override { return false; }
 
   std::vector<Quad> quads;
+  std::vector<Text> texts;
   std::vector<std::string> loaded;
   std::vector<std::string> missing;  // file names that fail to load
   std::vector<DisplayMode> modes{{640, 480, 60, kFormatX8R8G8B8}};
