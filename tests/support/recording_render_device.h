@@ -1,4 +1,5 @@
-// A render device that draws nothing and remembers every quad and text, for placement tests.
+// A render device that draws nothing and remembers every quad, text and texture load (with
+// its colour key), for placement and loading tests.
 #pragma once
 
 #include <string>
@@ -40,8 +41,9 @@ class RecordingRenderDevice : public RenderDevice {
   CooperativeLevel TestCooperativeLevel() override { return CooperativeLevel::Ok; }
   uint32_t TextureCaps() override { return kTextureCapsAlpha; }
   std::string ErrorText() override { return "no such file"; }
-  TextureId LoadTexture(const std::string& path, std::optional<uint32_t>) override {
+  TextureId LoadTexture(const std::string& path, std::optional<uint32_t> colorKey) override {
     loaded.push_back(path);
+    keys.push_back(colorKey);
     for (const std::string& m : missing)
       if (path.size() >= m.size() && path.compare(path.size() - m.size(), m.size(), m) == 0) return 0;
     return ++next_;
@@ -73,6 +75,7 @@ class RecordingRenderDevice : public RenderDevice {
   std::vector<Quad> quads;
   std::vector<Text> texts;
   std::vector<std::string> loaded;
+  std::vector<std::optional<uint32_t>> keys;  // the colour key of each load in `loaded`
   std::vector<std::string> missing;  // file names that fail to load
   std::vector<DisplayMode> modes{{640, 480, 60, kFormatX8R8G8B8}};
   bool failHardware = false;
