@@ -17,6 +17,8 @@ inline constexpr int16_t kTextSway = 3;
 
 inline constexpr int32_t kScoreTextColor = 0xFFFF00;
 
+// key and key2: the pieces the shot brought to rest. An empty key (a Blaster that left the
+// grid) looks for no group; the colours, the next pieces and the messages are still settled.
 void FindMatches(Game& game, const std::string& key, const std::string& key2);
 void PraiseGroup(Game& game, int16_t combo, int32_t size, MessageQueue& queue);
 void PlayRandomPraise(Game& game);

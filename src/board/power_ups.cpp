@@ -119,7 +119,11 @@ void BlasterLeavesGrid(Game& game, TilePass& pass, cSprite& blaster) {
   board.FirstHitX = -1;
   board.FirstHitY = -1;
   board.TrailsHoming = true;
-  pass.stoppedKey = Existing(board.Tiles).KeyAt(1);
+  // No piece came to rest, so no group is looked for: the first piece on the board (where a
+  // group used to be grown from) may be a resting group far from the lane, which would pop
+  // and score without the Blaster having touched it. Match finding still retires the colours
+  // it blasted away and loads the next pieces.
+  pass.stoppedKey.clear();
   pass.cutShort = true;
 }
 

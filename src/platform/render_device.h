@@ -70,6 +70,8 @@ class RenderDevice {
   // Draws 4 vertices as a strip of two triangles (0,1,2 and 2,1,3).
   virtual void DrawQuad(const Vertex (&v)[4]) = 0;
   virtual void DrawText(FontId font, std::string_view text, int32_t x, int32_t y, uint32_t rgb) = 0;
+  // How wide DrawText would draw the text, in pixels; 0 when it cannot tell.
+  virtual int32_t TextWidth(FontId font, std::string_view text) = 0;
   // Writes the last presented frame as PNG.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };

@@ -22,11 +22,10 @@ constexpr uint32_t kClearColor = 0x000000;
 void DrawFrameRate(Game& game) {
   RenderDevice& device = *game.platform.render;
   const std::string text = "Current Frame Rate: " + std::to_string(game.clock.FramesPerSecond);
-  // Centred in the frame-rate rectangle at its top; the font is about 6 px a character.
+  // Centred in the frame-rate rectangle at its top.
   const Rect& r = game.res.FrameRateRect;
-  const int32_t approxWidth = static_cast<int32_t>(text.size()) * 6;
-  device.DrawText(game.res.FrameRateFont, text, r.left + (r.Width() - approxWidth) / 2, r.top,
-                  kFrameRateTextColor);
+  const int32_t width = device.TextWidth(game.res.FrameRateFont, text);
+  device.DrawText(game.res.FrameRateFont, text, r.left + (r.Width() - width) / 2, r.top, kFrameRateTextColor);
 }
 
 // Per-frame updates, then every layer in its fixed order: later layers cover earlier ones.

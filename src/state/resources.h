@@ -16,6 +16,8 @@ inline constexpr int32_t kTextureProgress = 16;
 inline constexpr int32_t kSelectGameCellCount = 9;
 inline constexpr int32_t kMessageButtonCount = 5;
 inline constexpr int32_t kSliderKnobCount = 3;
+inline constexpr int32_t kMusicKnob = 1;
+inline constexpr int32_t kEffectsKnob = 2;
 
 struct Resources {
   std::array<TextureId, kTextureCount + 1> Textures{};  // 1-based

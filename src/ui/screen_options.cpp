@@ -25,7 +25,6 @@ int32_t ControlAt(const Game& game, int32_t x, int32_t y) {
 constexpr int32_t kTileSet1Box = 15, kTileSet2Box = 16;
 constexpr int32_t kCheckOffset = 8;
 constexpr float kEmptyBox = 0, kTickedBox = 1;
-constexpr int32_t kKnobCount = 2;
 
 void DrawCheck(Game& game, const Rect& box, float frame) {
   cSprite& s = game.res.CheckSprite;
@@ -50,8 +49,9 @@ void SetChecks(Game& game) {
 }
 
 void RenderSliderKnobs(Game& game) {
-  for (int32_t i = 1; i <= kKnobCount; ++i)
-    Render(game.res.SliderKnobs[static_cast<size_t>(i)], *game.platform.render, game.log);
+  // The third knob of the table has no slider and is never shown.
+  Render(game.res.SliderKnobs[kMusicKnob], *game.platform.render, game.log);
+  Render(game.res.SliderKnobs[kEffectsKnob], *game.platform.render, game.log);
 }
 
 void OptionsContinue(Game& game) {

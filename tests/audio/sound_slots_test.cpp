@@ -81,5 +81,71 @@ TEST_F(SoundTest, AMissingFileLeavesTheSlotSilent) {
   EXPECT_TRUE(other.calls.empty());
 }
 
+// A silent RIFF WAVE file: 22050 Hz, mono, 16-bit, with a LIST chunk before its data.
+void WriteWave(const std::filesystem::path& path, int32_t milliseconds) {
+  auto u32 = [](std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [](std::string& out, uint16_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+  };
+  const uint32_t byteRate = 22050 * 2;
+  const uint32_t dataSize = byteRate * static_cast<uint32_t>(milliseconds) / 1000;
+  std::string body = "WAVEfmt ";
+  u32(body, 16);
+  u16(body, 1);
+  u16(body, 1);
+  u32(body, 22050);
+  u32(body, byteRate);
+  u16(body, 2);
+  u16(body, 16);
+  body += "LIST";
+  u32(body, 3);
+  body += std::string("abc\0", 4);  // odd size, padded
+  body += "data";
+  u32(body, dataSize);
+  body += std::string(dataSize, '\0');
+  std::string file = "RIFF";
+  u32(file, static_cast<uint32_t>(body.size()));
+  std::ofstream(path, std::ios::binary) << file << body;
+}
+
+// On the runner's virtual clock a sound ends after its length, so a Beep (which does not
+// interrupt itself) is heard again once the last one is over; looping sounds never end.
+TEST(RecordedSound, EndsAfterItsLengthOnTheClock) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("flumox-wave-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  WriteWave(dir / "Beep.wav", 250);
+  WriteWave(dir / "alarm.wav", 250);
+  VirtualClock clock;
+  RecordingSoundDevice device(&clock);
+  SoundSlots sounds;
+  device.Open();
+  sounds.device = &device;
+  LoadSlot(sounds, dir.string(), kSlotBeep);
+  LoadSlot(sounds, dir.string(), kSlotAlarm);
+  std::filesystem::remove_all(dir);
+
+  auto plays = [&] {
+    int n = 0;
+    for (const auto& c : std::exchange(device.calls, {})) n += c.call == Call::Play;
+    return n;
+  };
+  const int64_t ms = VirtualClock::kFrequency / 1000;
+  PlaySound(sounds, kSlotBeep);
+  PlaySound(sounds, kSlotAlarm);
+  EXPECT_EQ(plays(), 2);
+  clock.Advance(249 * ms);
+  PlaySound(sounds, kSlotBeep);
+  EXPECT_EQ(plays(), 0);
+  clock.Advance(1 * ms);
+  EXPECT_FALSE(device.IsPlaying(kSlotBeep));
+  EXPECT_TRUE(device.IsPlaying(kSlotAlarm));
+  PlaySound(sounds, kSlotBeep);
+  EXPECT_EQ(plays(), 1);
+}
+
 }  // namespace
 }  // namespace flumox

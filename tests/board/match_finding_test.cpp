@@ -61,46 +61,74 @@ TEST_F(Matches, TwoGroupsInOneShotEarnTheComboBonus) {
   EXPECT_EQ(game.board.Sparkles.Count(), 8);
 }
 
-TEST_F(Matches, ABigGroupAsTheSecondScoringShot) {
+TEST_F(Matches, PraiseAndComboSoundsByModeGroupSizeAndCombo) {
+  // Red fired down column 1 stops on the column's reds (and the bottom row's, when laid).
+  // A red and a blue in cell 81 keep two colours in play.
+  constexpr const char* kFour = "355|364|373|381|581";
+  constexpr const char* kFive = "346|355|364|373|381|581";
+  constexpr const char* kSeven = "346|355|364|373|374|375|381|581";
+  constexpr const char* kEight = "346|355|364|373|374|375|376|381|581";
   struct Case {
+    const char* name;
     int16_t mode;
+    const char* layout;
+    int16_t comboBefore;
+    int32_t score;
     Texts texts;
-    bool praised;
+    std::vector<int32_t> cheers;  // slots played from the combo sound to the last praise
   };
   const Case cases[] = {
-      {kModePuzzle, {"500!", "Combo X 2", "1000!", "Good Job!"}, true},
-      {kModeFrantic, {"500!", "Combo X 2", "1000!"}, false},
+      {"Puzzle, five", kModePuzzle, kFive, 1, 1500, {"500!", "Combo X 2", "1000!", "Good Job!"}, {kSlotFirstPraise}},
+      {"Frantic, five", kModeFrantic, kFive, 1, 1500, {"500!", "Combo X 2", "1000!"}, {}},
+      {"Frantic, seven", kModeFrantic, kSeven, 1, 2100, {"700!", "Combo X 2", "1400!"}, {}},
+      {"Frantic, eight", kModeFrantic, kEight, 1, 2400, {"800!", "Combo X 2", "1600!", "Good Job!"},
+       {kSlotFirstPraise}},
+      {"Puzzle, four at combo 2", kModePuzzle, kFour, 1, 1200, {"400!", "Combo X 2", "800!"}, {kSlotCombo}},
+      {"Puzzle, four at combo 3", kModePuzzle, kFour, 2, 1600, {"400!", "Combo X 3", "1200!"}, {kSlotFirstPraise}},
+      {"Puzzle, four at combo 9", kModePuzzle, kFour, 8, 4000, {"400!", "Combo X 9", "3600!"}, {kSlotLastPraise}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(c.name);
     SetMode(c.mode);
-    Lay("346|355|364|373|381|581");  // a second colour left: no last-colour warning
+    Lay(c.layout);
     game.state.Score = 0;
     game.state.PointsPerPiece = 100;
-    game.state.ComboCount = 1;
+    game.state.ComboCount = c.comboBefore;
     Fire(1);
     SoundsPlayed();
     RunUntilIdle();
-    EXPECT_EQ(game.state.Score, 1500);
+    EXPECT_EQ(game.state.Score, c.score);
     EXPECT_EQ(PopUpTexts(), c.texts);
-    EXPECT_EQ(Played(SoundsPlayed(), kSlotFirstPraise), c.praised);
+    std::vector<int32_t> cheers;
+    for (int32_t slot : SoundsPlayed())
+      if (slot >= kSlotCombo && slot <= kSlotSlideOut) cheers.push_back(slot);
+    EXPECT_EQ(cheers, c.cheers);
   }
 }
 
 TEST_F(Matches, TheLastPiecesOfAColourRetireIt) {
   struct Case {
-    int16_t tileSet;
     const char* name;
+    int16_t tileSet;
+    const char* layout;
+    Texts texts;
   };
-  for (const Case& c : {Case{0, "Reds!"}, Case{1, "Stars!"}}) {
+  const Case cases[] = {
+      {"reds", 0, "355|364|373|52|22", {"200!", "No More", "Reds!"}},
+      {"stars", 1, "355|364|373|52|22", {"200!", "No More", "Stars!"}},
+      // Retired in the order yellow, red, green, ...: red is announced before green.
+      {"greens and reds in one shot", 0, "210|274|275|276|365|366|367|52|481",
+       {"200!", "200!", "Combo X 2", "400!", "No More", "Reds!", "No More", "Greens!"}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.app.TileSet = c.tileSet;
     game.state.ComboCount = 0;
-    Lay("355|364|373|52|22");
+    Lay(c.layout);
     Fire(1);
     SoundsPlayed();
     RunUntilIdle();
-    EXPECT_EQ(PopUpTexts(), (Texts{"200!", "No More", c.name}));
+    EXPECT_EQ(PopUpTexts(), c.texts);
     EXPECT_TRUE(Played(SoundsPlayed(), kSlotRemove));
     EXPECT_EQ(game.board.ActiveColors.Count(), 2);
     EXPECT_FALSE(game.board.ActiveColors.Contains(ColorKey(tcRed)));
@@ -109,9 +137,10 @@ TEST_F(Matches, TheLastPiecesOfAColourRetireIt) {
     EXPECT_TRUE(game.board.ActiveColors.Contains(ColorKey(game.state.NextPiece)));
     EXPECT_EQ(Launcher(1).Tile_Color, game.state.ThisPiece);
     // Several messages stack 30 px apart around the board's centre.
+    const auto n = static_cast<int32_t>(c.texts.size());
     EXPECT_EQ(game.board.PopUpTexts.At(1).LocationX, 410);
-    EXPECT_EQ(game.board.PopUpTexts.At(1).LocationY, 226 - 45);
-    EXPECT_EQ(game.board.PopUpTexts.At(3).LocationY, 226 + 15);
+    EXPECT_EQ(game.board.PopUpTexts.At(1).LocationY, 226 - 15 * n);
+    EXPECT_EQ(game.board.PopUpTexts.At(n).LocationY, 226 + 15 * n - 30);
   }
 }
 

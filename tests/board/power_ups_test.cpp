@@ -18,22 +18,25 @@ TEST_F(PowerUps, ABlasterDestroysItsWholeLaneOnePieceAPass) {
   struct Case {
     const char* name;
     const char* lane;
+    const char* offLane;  // keeps its colours in play
     int32_t score;
     const char* text;
   };
   const Case cases[] = {
-      {"full lane, a Blocker included", "11|210|119|228|737|146|255|164|273", 450, "450!"},
-      {"empty lane", "", 0, "0!"},
+      {"full lane, a Blocker included", "11|210|119|228|737|146|255|164|273", "141|242", 450, "450!"},
+      {"empty lane", "", "141|242", 0, "0!"},
+      // The first piece on the board belongs to a resting group of four elsewhere: it stays.
+      {"empty lane, a group of four off it", "", "141|142|143|144|245", 0, "0!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.state.Score = 0;
     game.board.PopUpTexts = {};
-    Lay(Join(c.lane, "141|242"), tcBlaster);  // colours off the lane stay in play
+    Lay(Join(c.lane, c.offLane), tcBlaster);
     Fire(1);
     const std::string blaster = game.board.Tiles->KeyAt(game.board.Tiles->Count());
     RunUntilIdle();
-    EXPECT_EQ(RestingLayout(), "141|242");
+    EXPECT_EQ(RestingLayout(), c.offLane);
     EXPECT_EQ(game.state.Score, c.score);
     EXPECT_EQ(game.state.ChainPoints, 0);
     EXPECT_EQ(game.state.TotalPops, 0);  // blasting is neither a hit nor a pop

@@ -112,6 +112,43 @@ TEST(Wrap, BreaksBeforeTheWordThatOverflows) {
   EXPECT_EQ(joined, "You have a saved game for this mode. Would you like to continue it?");
 }
 
+// A line's width counts each of its words plus 4 px after each; a line after a break starts
+// 4 px in, and a word fits while the running width, without its trailing space, stays within
+// the box.
+TEST(Wrap, ExactBreaksAndWidths) {
+  using Lines = std::vector<std::pair<std::string, int32_t>>;
+  constexpr const char* kHint =
+      "Click the launchers around the outside of the board to launch pieces into the board.";
+  struct Case {
+    const char* text;
+    int32_t box;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"You have a saved game for this mode. Would you like to continue it?", 226,
+       {{"You have a saved game for", 200}, {"this mode. Would you like to", 218}, {"continue it?", 99}}},
+      {kHint, 226,
+       {{"Click the launchers around", 206}, {"the outside of the board to", 213},
+        {"launch pieces into the board.", 225}}},
+      // "board." ends exactly on the box's edge at 221 and one pixel past it at 220.
+      {kHint, 221,
+       {{"Click the launchers around", 206}, {"the outside of the board to", 213},
+        {"launch pieces into the board.", 225}}},
+      {kHint, 220,
+       {{"Click the launchers around", 206}, {"the outside of the board to", 213}, {"launch pieces into the", 172},
+        {"board.", 57}}},
+      // Two spaces make an empty word (-1 px wide): the text loses the double spaces, not the width.
+      {"Two  spaces  between  words and a  line that wraps here", 226,
+       {{"Two spaces between words", 218}, {"and a line that wraps here", 205}}},
+      {"Please Select a Player.", 226, {{"Please Select a Player.", 174}}},
+  };
+  for (const Case& c : cases) {
+    Lines lines;
+    for (const WrappedLine& l : WrapText(c.text, c.box)) lines.emplace_back(l.text, l.width);
+    EXPECT_EQ(lines, c.lines) << c.text << " in " << c.box;
+  }
+}
+
 TEST(Wrap, AWordWiderThanTheBoxTakesALineOfItsOwn) {
   const std::string huge(40, 'W');
   const std::vector<WrappedLine> lines = WrapText("Name " + huge + " is taken", 226);

@@ -1,9 +1,20 @@
-// The scene's moving parts: bar decay, floating texts, trail homing, the backdrop zoom.
+// The scene's moving parts (bar decay, floating texts, trail homing, the backdrop zoom), the
+// order of its layers, what stands still while paused, and the knobs and frame-rate text.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "board/board_types.h"
+#include "board/launchers.h"
+#include "board/match_finding.h"
+#include "board/tile_model.h"
+#include "flow/board_filling.h"
+#include "gfx/bitmap_text.h"
 #include "gfx/fixed_sprites.h"
+#include "scene/scene.h"
 #include "scene/scene_layers.h"
+#include "ui/screen_options.h"
+#include "state/screen_state.h"
 #include "support/headless_game.h"
 #include "support/recording_render_device.h"
 
@@ -126,6 +137,191 @@ TEST_F(SceneTest, BackdropZoomsOutOfTheCentreThenPins) {
   EXPECT_EQ(b.LocationX, 200);
   EXPECT_EQ(b.LocationY, 15);
   EXPECT_EQ(b.Height, 422);
+}
+
+TEST_F(SceneTest, OnlyTheMusicAndEffectsKnobsAreDrawn) {
+  std::array<cSprite, kSliderKnobCount + 1>& knobs = game().res.SliderKnobs;
+  for (int32_t k = 1; k <= kSliderKnobCount; ++k) {
+    knobs[k].LocationX = 100 * k;
+    knobs[k].SetVertexes(game().log);
+  }
+  RenderSliderKnobs(game());
+  ASSERT_EQ(device->quads.size(), 2u);
+  EXPECT_FLOAT_EQ(device->quads[0].Left(), 100);
+  EXPECT_FLOAT_EQ(device->quads[1].Left(), 200);
+}
+
+// A whole play frame with one of everything on it. Every layer's sprites get a texture of
+// their own, so the quads drawn tell which layer drew them, and in what order.
+class SceneFrame : public SceneTest {
+ protected:
+  static constexpr uint32_t kPopUpColor = 0x123456;
+  static constexpr int32_t kFarFromDue = 600;
+
+  SceneFrame() {
+    Game& g = game();
+    InitArrowSprites(g);
+    InitGameOverSprite(g);
+    InitPointerSprites(g);
+    InitBackGround(g);
+    InitLargeFont(g);
+    g.app.GameMode = kModeFrantic;  // the pause button shows outside Puzzle
+    g.state.LevelTimer = g.state.AddInCountdown = kFarFromDue;
+    g.clock.FrameAnimSpeed = 0.3f;
+    g.app.WindowedMode = false;  // the drawn pointer
+    g.app.ShowFrameRate = true;
+    g.screen.GameRunning = true;
+    g.screen.ActiveInterface = ifGame;
+
+    LayBoard(g, tcRed, tcGreen, {"355|364"});
+    BoardState& board = g.board;
+    cSprite& knocked = board.Tiles->Item(board.Tiles->KeyAt(2));
+    KnockTileOff(g, knocked, true, false, -10);  // falls, with a sparkle where it was
+    fallingKey = knocked.Index;
+    SetMouseArrows(g, board.Shooters.At(1));
+    cSprite& marker = g.res.BombMarker;
+    marker.LocationX = 300;
+    marker.LocationY = 100;
+    marker.Active = true;
+    marker.SetVertexes(g.log);
+    board.TrailsHoming = false;
+    board.Shooters.At(1).SetAnimSpeed(0.15f);
+    board.Trails.emplace();
+    cSprite dot;
+    dot.Width = dot.Height = 16;
+    dot.LocationX = 300;
+    dot.LocationY = 60;
+    dot.Direction = dirDown;
+    dot.Active = true;
+    dot.SetAnimSpeed(0.3f);
+    board.Trails->Add(dot, "K1");
+    AddPopUpText(g, "50!", 410, 226, kTextRise, kPopUpColor);
+    g.res.GameOverSprite.Active = true;
+
+    Tag(g.res.BoardBackdrop, "backdrop");
+    Tag(g.res.Background, "background");
+    Tag(g.res.MainOverlay, "overlay");
+    Tag(g.res.MainTitle, "title");
+    Tag(g.res.ProgressBlockSprite, "bar");
+    Tag(g.res.MeterBack, "meter");
+    board.Sparkles.ForEach([&](cSprite& s) { Tag(s, "sparkles"); });
+    Tag(g.res.BombMarker, "bomb marker");
+    board.MouseArrows->ForEach([&](cSprite& s) { Tag(s, "arrows"); });
+    board.Trails->ForEach([&](cSprite& s) { Tag(s, "trails"); });
+    board.Tiles->ForEach([&](cSprite& s) { Tag(s, s.Index == fallingKey ? "falling" : "tiles"); });
+    board.Shooters.ForEach([&](cSprite& s) { Tag(s, "launchers"); });
+    board.ShooterBodies.ForEach([&](cSprite& s) { Tag(s, "housings"); });
+    Tag(board.NextPreview, "next piece");
+    Tag(g.res.GameOverSprite, "game over");
+    Tag(g.res.GameTextSprite, "pause button");
+    Tag(g.res.PointerSprite, "pointer");
+    Tag(g.res.LargeFontSprite, "large font");
+  }
+
+  void Tag(cSprite& s, const std::string& layer) {
+    TextureId& id = ids[layer];
+    if (id == 0) id = static_cast<TextureId>(1000 + ids.size());
+    s.SetTexture(id);
+  }
+
+  // The layers one frame draws, in order, each run of quads named once. The large font
+  // draws three layers: the floating texts (their colour), the score (left of the board)
+  // and the pause notice.
+  std::vector<std::string> LayersDrawn() {
+    device->quads.clear();
+    device->texts.clear();
+    RenderScene(game());
+    std::map<TextureId, std::string> names;
+    for (const auto& [layer, id] : ids) names[id] = layer;
+    std::vector<std::string> layers;
+    for (const RecordingRenderDevice::Quad& q : device->quads) {
+      std::string layer = names.count(q.texture) ? names[q.texture] : "texture " + std::to_string(q.texture);
+      if (layer == "large font")
+        layer = q.v[0].diffuse == kPopUpColor                 ? "texts"
+                : q.Left() < game().app.BoardRect.left ? "score"
+                                                       : "paused";
+      if (layers.empty() || layers.back() != layer) layers.push_back(layer);
+    }
+    return layers;
+  }
+
+  std::map<std::string, TextureId> ids;
+  std::string fallingKey;
+};
+
+TEST_F(SceneFrame, LayersAreDrawnInTheirFixedOrder) {
+  struct Case {
+    const char* name;
+    bool paused;
+    int16_t screen;
+    std::vector<std::string> layers;
+  };
+  const std::vector<std::string> board{"sparkles", "bomb marker", "arrows", "trails", "tiles", "launchers",
+                                       "housings", "next piece"};
+  auto play = [&](const char* last) {
+    std::vector<std::string> layers{"backdrop", "background", "overlay", "title", "bar", "meter"};
+    layers.insert(layers.end(), board.begin(), board.end());
+    layers.insert(layers.end(), {"falling", "texts", "score", "game over", last, "pointer"});
+    return layers;
+  };
+  const Case cases[] = {
+      {"play", false, ifGame, play("pause button")},
+      {"paused: all still drawn, the notice in place of the button", true, ifGame, play("paused")},
+      {"game select: the next piece alone of the board", false, ifSelectGame,
+       {"backdrop", "background", "overlay", "title", "meter", "next piece", "falling", "texts", "score",
+        "game over", "pause button", "pointer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game().screen.GamePaused = c.paused;
+    game().screen.ActiveInterface = c.screen;
+    EXPECT_EQ(LayersDrawn(), c.layers);
+  }
+}
+
+TEST_F(SceneFrame, PausingFreezesTheBoardAndAMenuLetsTextsFloat) {
+  struct Case {
+    const char* name;
+    bool gamePaused, menuPaused;
+    bool boardMoves, textsMove;
+  };
+  const Case cases[] = {
+      {"playing", false, false, true, true},
+      {"a menu over play", false, true, false, true},
+      {"paused", true, false, false, false},
+      {"paused under a menu", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game().screen.GamePaused = c.gamePaused;
+    game().screen.MenuPaused = c.menuPaused;
+    BoardState& board = game().board;
+    const cSprite& falling = board.Tiles->Item(fallingKey);
+    const cSprite& sparkle = board.Sparkles.At(1);
+    const cSprite& launcher = board.Shooters.At(1);
+    const cSprite& dot = board.Trails->At(1);
+    const cPopUpText& text = game().board.PopUpTexts.At(1);
+    const int32_t fallingY = falling.LocationY, dotY = dot.LocationY;
+    const float sparkleTheta = sparkle.AnimTheta, launcherTheta = launcher.AnimTheta, textY = text.LocationY;
+    RenderScene(game());
+    EXPECT_EQ(falling.LocationY != fallingY, c.boardMoves);
+    EXPECT_EQ(sparkle.AnimTheta != sparkleTheta, c.boardMoves);
+    EXPECT_EQ(launcher.AnimTheta != launcherTheta, c.boardMoves);
+    EXPECT_EQ(dot.LocationY != dotY, c.boardMoves);
+    EXPECT_EQ(text.LocationY != textY, c.textsMove);
+  }
+}
+
+TEST_F(SceneFrame, TheFrameRateIsCentredOnItsMeasuredWidth) {
+  game().res.FrameRateRect = {1, 10, 640, 480};
+  game().clock.FramesPerSecond = 61;
+  LayersDrawn();
+  ASSERT_EQ(device->texts.size(), 1u);
+  const RecordingRenderDevice::Text& t = device->texts[0];
+  EXPECT_EQ(t.text, "Current Frame Rate: 61");
+  // The rectangle runs from x 1 to 640; the device measures 7 px a character.
+  EXPECT_EQ(t.x, 1 + (639 - 22 * 7) / 2);
+  EXPECT_EQ(t.y, 10);
 }
 
 }  // namespace

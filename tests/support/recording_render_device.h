@@ -1,6 +1,8 @@
-// A render device that draws nothing and remembers every quad, for placement tests.
+// A render device that draws nothing and remembers every quad, text and texture load (with
+// its colour key), for placement and loading tests.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/render_device.h"
@@ -15,6 +17,13 @@ class RecordingRenderDevice : public RenderDevice {
     float Left() const { return v[1].x; }
     float Top() const { return v[1].y; }
   };
+  struct Text {
+    std::string text;
+    int32_t x, y;
+  };
+  // Measured texts are this wide per character, unlike any real font, so a caller that
+  // guesses a width instead of asking shows up.
+  static constexpr int32_t kTextCharWidth = 7;
 
   int32_t AdapterCount() override { return 1; }
   DisplayMode DesktopMode(int32_t) override { return {640, 480, 60, kFormatX8R8G8B8}; }
@@ -32,8 +41,9 @@ class RecordingRenderDevice : public RenderDevice {
   CooperativeLevel TestCooperativeLevel() override { return CooperativeLevel::Ok; }
   uint32_t TextureCaps() override { return kTextureCapsAlpha; }
   std::string ErrorText() override { return "no such file"; }
-  TextureId LoadTexture(const std::string& path, std::optional<uint32_t>) override {
+  TextureId LoadTexture(const std::string& path, std::optional<uint32_t> colorKey) override {
     loaded.push_back(path);
+    keys.push_back(colorKey);
     for (const std::string& m : missing)
       if (path.size() >= m.size() && path.compare(path.size() - m.size(), m.size(), m) == 0) return 0;
     return ++next_;
@@ -54,11 +64,18 @@ class RecordingRenderDevice : public RenderDevice {
     for (int i = 0; i < 4; ++i) q.v[i] = v[i];
     quads.push_back(q);
   }
-  void DrawText(FontId, std::string_view, int32_t, int32_t, uint32_t) override {}
+  void DrawText(FontId, std::string_view text, int32_t x, int32_t y, uint32_t) override {
+    texts.push_back({std::string(text), x, y});
+  }
+  int32_t TextWidth(FontId, std::string_view text) override {
+    return static_cast<int32_t>(text.size()) * kTextCharWidth;
+  }
   bool SaveScreenshot(const std::string&) override { return false; }
 
   std::vector<Quad> quads;
+  std::vector<Text> texts;
   std::vector<std::string> loaded;
+  std::vector<std::optional<uint32_t>> keys;  // the colour key of each load in `loaded`
   std::vector<std::string> missing;  // file names that fail to load
   std::vector<DisplayMode> modes{{640, 480, 60, kFormatX8R8G8B8}};
   bool failHardware = false;

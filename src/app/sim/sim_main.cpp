@@ -1,8 +1,8 @@
 // flumox-sim: the real game on the headless machine, driven by a script.
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/paths.h"
 #include "app/sim/sim_script.h"
@@ -32,10 +32,16 @@ int main(int argc, char** argv) {
     } else if (arg == "--media" && hasValue) {
       media = argv[++i];
     } else if (arg == "--seed" && hasValue) {
-      char* end = nullptr;
-      const unsigned long v = std::strtoul(argv[++i], &end, 10);
-      if (*end != '\0') return Usage();
-      seed = static_cast<uint32_t>(v);
+      // Only plain decimal digits that fit: no sign, no blanks, nothing silently wrapped.
+      const std::string_view text = argv[++i];
+      uint32_t v = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        std::cerr << "flumox-sim: --seed takes a whole number from 0 to 4294967295, not \""
+                  << flumox::Printable(text) << "\"\n";
+        return kUsageStatus;
+      }
+      seed = v;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -47,8 +53,8 @@ int main(int argc, char** argv) {
   }
 
   flumox::SimScript script;
-  if (!flumox::LoadScript(script, scriptPath)) {
-    std::cerr << "flumox-sim: cannot read script " << scriptPath << "\n";
+  if (std::string error; !flumox::LoadScript(script, scriptPath, error)) {
+    std::cerr << "flumox-sim: cannot read script " << flumox::Printable(scriptPath) << ": " << error << "\n";
     return kUsageStatus;
   }
 
@@ -61,7 +67,8 @@ int main(int argc, char** argv) {
 
   const int status = flumox::Form_Load(game);
   auto& window = static_cast<flumox::HeadlessWindow&>(*platform.window);
-  for (const std::string& message : window.messages) std::cerr << "flumox-sim: message box: " << message << "\n";
+  for (const std::string& message : window.messages)
+    std::cerr << "flumox-sim: message box: " << flumox::Printable(message) << "\n";
   if (game.app.exitStatus != 0) return game.app.exitStatus;
   return status == 0 || script.finished ? 0 : status;
 }

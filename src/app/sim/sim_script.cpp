@@ -2,7 +2,11 @@
 #include "app/sim/sim_script.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -29,6 +33,8 @@ constexpr const char* kSimPlayer = "Tester";
 struct BadCommand {
   std::string message;
 };
+
+constexpr const char* kBlanks = " \t\v\f";
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -148,8 +154,9 @@ void EndScript(Game& game, SimScript& script, int status) {
   game.app.MainLoopRunning = false;
 }
 
-// Runs one line; returns without consuming frames unless the command sets them.
-void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
+// Runs one line (its comment already cut off); returns without consuming frames unless the
+// command sets them.
+void RunLine(Game& game, SimScript& script, const std::string& line, const std::vector<std::string>& w) {
   const std::string& c = w[0];
   if (c == "frames") {
     Expect(w, 1, 1);
@@ -175,9 +182,11 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
     Push(game, {.type = EventType::Char, .key = static_cast<unsigned char>(w[1][0])});
   } else if (c == "type") {
     if (w.size() < 2) throw BadCommand{"type needs a text"};
-    const std::string& line = script.lines[script.next - 1];
-    const std::string text = line.substr(line.find("type") + 5);
-    for (unsigned char ch : text) Push(game, {.type = EventType::Char, .key = ch});
+    // The text runs from after the command's separator to the comment or the end of the
+    // line; the blanks before either are not typed.
+    const size_t from = line.find(c) + c.size() + 1;
+    const size_t to = line.find_last_not_of(kBlanks);
+    for (unsigned char ch : line.substr(from, to + 1 - from)) Push(game, {.type = EventType::Char, .key = ch});
   } else if (c == "close") {
     Expect(w, 0, 0);
     Push(game, {.type = EventType::Close});
@@ -219,12 +228,21 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
 
 }  // namespace
 
-bool LoadScript(SimScript& script, const std::string& path) {
+bool LoadScript(SimScript& script, const std::string& path, std::string& error) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (path != "-") {
+    // A directory opens like a file and then reads as empty: a script that runs nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      error = "it is a directory";
+      return false;
+    }
     file.open(path);
-    if (!file) return false;
+    if (!file) {
+      error = std::strerror(errno);
+      return false;
+    }
     in = &file;
   }
   for (std::string line; std::getline(*in, line);) {
@@ -232,6 +250,28 @@ bool LoadScript(SimScript& script, const std::string& path) {
     script.lines.push_back(line);
   }
   return true;
+}
+
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char buf[5];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out;
 }
 
 void RunScriptUntilFrame(Game& game, SimScript& script) {
@@ -267,9 +307,9 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
     if (NeedsRunningGame(words[0]) && (game.app.LoadingResources || game.app.StartingUp)) return;
     ++script.next;
     try {
-      RunLine(game, script, words);
+      RunLine(game, script, line, words);
     } catch (const BadCommand& bad) {
-      std::cerr << "flumox-sim: line " << script.next << ": " << bad.message << "\n";
+      std::cerr << "flumox-sim: line " << script.next << ": " << Printable(bad.message) << "\n";
       EndScript(game, script, kBadCommandStatus);
       return;
     }

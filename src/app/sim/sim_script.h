@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flumox {
@@ -23,8 +24,11 @@ struct SimScript {
   bool finished = false;
 };
 
-// Reads a script file ("-" for standard input); false when it cannot be read.
-bool LoadScript(SimScript& script, const std::string& path);
+// Reads a script file ("-" for standard input); false, with the reason, when it cannot be read.
+bool LoadScript(SimScript& script, const std::string& path, std::string& error);
+// Text for an error message: control characters and backslashes written as escapes, so a
+// stray byte of a script or an argument cannot drive the terminal.
+std::string Printable(std::string_view text);
 // Runs commands until the game should draw its next frame. Called from the virtual clock.
 void RunScriptUntilFrame(Game& game, SimScript& script);
 

@@ -69,9 +69,13 @@ class HeadlessWindow : public Window {
   bool windowed_ = true;
 };
 
-// Remembers every call so tests and the runner's dump can see what was played.
+// Remembers every call so tests and the runner's dump can see what was played. With a clock,
+// a sound that does not loop ends once its length has passed on that clock, as a real one
+// would; a file whose length cannot be read plays until it is stopped.
 class RecordingSoundDevice : public SoundDevice {
  public:
+  explicit RecordingSoundDevice(Clock* clock = nullptr) : clock_(clock) {}
+
   enum class Call : uint8_t { Play, Stop, Volume };
   struct Record {
     Call call;
@@ -95,9 +99,13 @@ class RecordingSoundDevice : public SoundDevice {
   bool openSucceeds = true;
 
  private:
+  Clock* clock_;
   bool open_ = false;
   bool loaded_[kSoundSlotCount + 1] = {};
   bool playing_[kSoundSlotCount + 1] = {};
+  bool looping_[kSoundSlotCount + 1] = {};
+  int64_t lengthUs_[kSoundSlotCount + 1] = {};  // 0: unknown
+  int64_t endsAt_[kSoundSlotCount + 1] = {};    // clock counts
   std::string error_;
 };
 

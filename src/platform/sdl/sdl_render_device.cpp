@@ -466,6 +466,13 @@ void SdlRenderDevice::DrawText(FontId font, std::string_view text, int32_t x, in
   SDL_FreeSurface(rendered);
 }
 
+int32_t SdlRenderDevice::TextWidth(FontId font, std::string_view text) {
+  const auto it = fonts_.find(font);
+  int width = 0;
+  if (it == fonts_.end() || TTF_SizeText(it->second, std::string(text).c_str(), &width, nullptr) != 0) return 0;
+  return width;
+}
+
 bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
   if (renderer_ == nullptr) return Fail("no device");
   if (offscreen()) {

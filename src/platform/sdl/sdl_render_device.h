@@ -51,6 +51,7 @@ class SdlRenderDevice final : public RenderDevice {
   void SetAlphaBlend(bool on) override;
   void DrawQuad(const Vertex (&v)[4]) override;
   void DrawText(FontId font, std::string_view text, int32_t x, int32_t y, uint32_t rgb) override;
+  int32_t TextWidth(FontId font, std::string_view text) override;
   // Offscreen: the frame in the surface. On a window: the back buffer, so call it before Present.
   bool SaveScreenshot(const std::string& path) override;
 
