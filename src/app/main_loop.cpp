@@ -14,7 +14,7 @@ namespace flumox {
 
 void RunFrame(Game& game) {
   Clock& clock = *game.platform.clock;
-  BeginFrame(game.clock, game.app.GameMode == 0, clock.FixedStep());
+  BeginFrame(game.clock, game.app.GameMode == kModePuzzle, clock.FixedStep());
   RenderScene(game);
   ++game.frameNumber;
   EndFrame(game.clock, clock.TickCount());

@@ -21,12 +21,12 @@ constexpr float kGoTextX = 200;
 constexpr int16_t kGoTextEffect = 2;  // bobs
 constexpr int32_t kGoTextColor = 0xFFFF00;
 
-bool IsZoomingPanel(int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
+bool IsZoomingPanel(InterfaceId id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
 
-int16_t ModeMusic(int16_t mode) {
+SoundSlot ModeMusic(GameModeId mode) {
   switch (mode) {
-    case 1: return kSlotMusicFrantic;
-    case 2: return kSlotMusicArcade;
+    case kModeFrantic: return kSlotMusicFrantic;
+    case kModeArcade: return kSlotMusicArcade;
     default: return kSlotMusicPuzzle;
   }
 }
@@ -39,7 +39,7 @@ void EnterGame(Game& game) {
   game.screen.LastCardInterface = ifGame;
 }
 
-void Enter(Game& game, int16_t id) {
+void Enter(Game& game, InterfaceId id) {
   ScreenState& screen = game.screen;
   switch (id) {
     case ifGame:
@@ -117,7 +117,7 @@ void Enter(Game& game, int16_t id) {
 
 }  // namespace
 
-void SetActiveInterface(Game& game, int16_t id) {
+void SetActiveInterface(Game& game, InterfaceId id) {
   Guard(game.log, "SetActiveInterface", [&] {
     ScreenState& screen = game.screen;
     Resources& r = game.res;

@@ -1,13 +1,13 @@
 // Switching screens: leaving the current one and running the entry actions of the next.
 #pragma once
 
-#include <cstdint>
+#include "state/screen_state.h"
 
 namespace flumox {
 
 struct Game;
 
 // The only way ActiveInterface changes.
-void SetActiveInterface(Game& game, int16_t id);
+void SetActiveInterface(Game& game, InterfaceId id);
 
 }  // namespace flumox

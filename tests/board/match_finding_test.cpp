@@ -63,7 +63,7 @@ TEST_F(Matches, TwoGroupsInOneShotEarnTheComboBonus) {
 
 TEST_F(Matches, ABigGroupAsTheSecondScoringShot) {
   struct Case {
-    int16_t mode;
+    GameModeId mode;
     Texts texts;
     bool praised;
   };
@@ -162,7 +162,7 @@ TEST_F(Matches, AnEmptiedFranticBoardKeepsItsColours) {
 }
 
 TEST_F(Matches, AShotThatPopsNothingEndsTheCombo) {
-  for (int16_t mode : {kModePuzzle, kModeFrantic}) {
+  for (GameModeId mode : {kModePuzzle, kModeFrantic}) {
     SetMode(mode);
     Lay("52|381");
     game.state.ComboCount = 3;

@@ -8,7 +8,8 @@ namespace {
 using GameReset = FlowTest;
 
 struct StartCase {
-  int16_t mode, difficulty;
+  GameModeId mode;
+  int16_t difficulty;
   int16_t misses, missDigits, franticLevel;
   int32_t addInInterval, addInCount;
   bool addInPending;

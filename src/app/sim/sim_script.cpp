@@ -86,7 +86,7 @@ int16_t PieceKind(const std::string& word) {
 // The player "Tester" picks mode and difficulty on the game-select screen with no saved game
 // to resume: the choice is stored, the game reset and its card entered; an Arcade card is
 // clicked away so the level runs.
-void NewGame(Game& game, int16_t mode, int16_t difficulty) {
+void NewGame(Game& game, GameModeId mode, int16_t difficulty) {
   game.app.CurrentPlayer = kSimPlayer;
   game.app.GameMode = mode;
   game.app.Difficulty = difficulty;
@@ -224,7 +224,7 @@ void RunLine(Game& game, SimScript& script, const std::vector<std::string>& w) {
     const int32_t mode = Number(w[1]), difficulty = Number(w[2]);
     if (mode < kModePuzzle || mode > kModeArcade) throw BadCommand{"not a mode: " + w[1]};
     if (difficulty < 1 || difficulty > 3) throw BadCommand{"not a difficulty: " + w[2]};
-    NewGame(game, static_cast<int16_t>(mode), static_cast<int16_t>(difficulty));
+    NewGame(game, static_cast<GameModeId>(mode), static_cast<int16_t>(difficulty));
   } else {
     throw BadCommand{"unknown command: " + c};
   }
