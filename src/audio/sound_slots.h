@@ -10,26 +10,35 @@
 
 namespace flumox {
 
-// Slots other code plays by number.
-inline constexpr int16_t kSlotBeep = 1;
-inline constexpr int16_t kSlotSlideIn = 2;
-inline constexpr int16_t kSlotReady = 3;
-inline constexpr int16_t kSlotExplode = 5;
-inline constexpr int16_t kSlotAddTiles = 6;
-inline constexpr int16_t kSlotAlarm = 7;
-inline constexpr int16_t kSlotRemove = 8;
-inline constexpr int16_t kSlotLaunch = 9;
-inline constexpr int16_t kSlotCombo = 10;
-inline constexpr int16_t kSlotFirstPraise = 11;
-inline constexpr int16_t kSlotLastPraise = 16;
-inline constexpr int16_t kSlotSlideOut = 17;
-inline constexpr int16_t kSlotGameOver = 18;
-inline constexpr int16_t kSlotMusicMenu = 19;
-inline constexpr int16_t kSlotMusicPuzzle = 20;
-inline constexpr int16_t kSlotMusicFrantic = 21;
-inline constexpr int16_t kSlotMusicEnd = 22;
-inline constexpr int16_t kSlotMusicArcade = 23;
-inline constexpr int16_t kSlotFranticUp = 24;
+// The sound slots, named after the sound each holds; slot 4 holds nothing. The praise words
+// and combo sounds are picked by counting from their first slot.
+enum SoundSlot : int16_t {
+  kSlotBeep = 1,
+  kSlotSlideIn = 2,
+  kSlotReady = 3,
+  kSlotExplode = 5,
+  kSlotAddTiles = 6,
+  kSlotAlarm = 7,
+  kSlotRemove = 8,
+  kSlotLaunch = 9,
+  kSlotCombo = 10,
+  kSlotGoodJob = 11,
+  kSlotFantastic = 12,
+  kSlotIncredible = 13,
+  kSlotAwesome = 14,
+  kSlotOutstanding = 15,
+  kSlotUnbelievable = 16,
+  kSlotSlideOut = 17,
+  kSlotGameOver = 18,
+  kSlotMusicMenu = 19,
+  kSlotMusicPuzzle = 20,
+  kSlotMusicFrantic = 21,
+  kSlotMusicEnd = 22,
+  kSlotMusicArcade = 23,
+  kSlotFranticUp = 24,
+  kSlotFirstPraise = kSlotGoodJob,
+  kSlotLastPraise = kSlotUnbelievable,
+};
 
 struct SoundSlotFile {
   const char* file;  // nullptr for the unused slot

@@ -12,7 +12,7 @@ struct Game;
 void LaunchNewTile(Game& game, float x, float y, int16_t kind, int16_t direction);
 // Launcher n fires its piece as a released click does: the piece sets off from where the
 // launcher stands, and the launcher, spent, stays where it is with its housing back in place.
-// The player's click, scripted play, the runner and the tests all fire through here.
+// The runner's click, scripted play and the tests all fire through here.
 void FireLauncher(Game& game, int16_t n);
 void InitTrails(Game& game, const cSprite& tile);
 

@@ -14,7 +14,7 @@ constexpr int16_t kKickSpan = 4;  // horizontal kick -4..4, and the least rise
 
 struct TileKindLook {
   int32_t rgb;
-  int32_t sheet0, sheet1;  // texture slots; 0 keeps the sheet
+  TextureSlot sheet0, sheet1;  // kTextureNone keeps the sheet
   int16_t restFirst, restLast;  // resting or growing
   int16_t moveFirst, moveLast;  // moving or falling
   ColorName name;
@@ -22,7 +22,7 @@ struct TileKindLook {
 
 // Indexed by kind; tcNone keeps its sheet and frames.
 constexpr std::array<TileKindLook, tcBomb + 1> kTileKinds{{
-    {0x000000, 0, 0, 0, 0, 0, 0, {"", ""}},
+    {0x000000, kTextureNone, kTextureNone, 0, 0, 0, 0, {"", ""}},
     {0xFFFF00, kTextureTilesYG, kTextureTiles2YG, 16, 31, 0, 15, {"Yellows!", "Squares!"}},
     {0x00FF00, kTextureTilesYG, kTextureTiles2YG, 48, 63, 32, 47, {"Greens!", "Octagons!"}},
     {0xFF0000, kTextureTilesRP, kTextureTiles2RP, 16, 31, 0, 15, {"Reds!", "Stars!"}},
@@ -84,7 +84,7 @@ void SetTileKind(Game& game, cSprite& tile, int16_t kind, int16_t state, int16_t
 
   if (KnownKind(kind) && kind != tcNone) {
     const TileKindLook& look = kTileKinds[kind];
-    const int32_t slot = game.app.TileSet == 0 ? look.sheet0 : look.sheet1;
+    const TextureSlot slot = game.app.TileSet == 0 ? look.sheet0 : look.sheet1;
     tile.Init(game.res.Textures[slot], game.app.BoardRect);
     tile.Clip = clip;
     if (state == tsResting || state == tsGrowing) {

@@ -11,18 +11,6 @@ namespace flumox {
 
 struct Game;
 
-// Texture slots of the piece sheets and the board's effect sprites.
-inline constexpr int32_t kTextureTilesYG = 40;
-inline constexpr int32_t kTextureTilesRP = 41;
-inline constexpr int32_t kTextureTilesBB = 42;
-inline constexpr int32_t kTextureTiles2YG = 43;
-inline constexpr int32_t kTextureTiles2RP = 44;
-inline constexpr int32_t kTextureTiles2BB = 45;
-inline constexpr int32_t kTexturePowerUps = 23;
-inline constexpr int32_t kTextureLauncher = 20;
-inline constexpr int32_t kTextureSparkle = 31;
-inline constexpr int32_t kTextureStar = 46;
-
 inline constexpr int32_t kWhite = 0xFFFFFF;
 inline constexpr int32_t kTileSize = 32;
 inline constexpr int32_t kTileSheetFrames = 8;  // per row and per column

@@ -10,7 +10,7 @@ namespace flumox {
 namespace {
 
 // Backdrop n is texture kBackdropTextureBase + n (back1.png to back5.png).
-constexpr int32_t kBackdropTextureBase = 57;
+constexpr int32_t kBackdropTextureBase = kTextureBackdrop1 - 1;
 // A new backdrop starts this small and the scene grows it to the board's size.
 constexpr float kBackdropStartSize = 1;
 

@@ -21,7 +21,7 @@ constexpr int32_t kDifficulties = 3;
 
 // Start values by mode; the arrays are indexed by Difficulty - 1 (Easy, Medium, Hard).
 struct ModeStart {
-  int32_t overlayTexture;
+  TextureSlot overlayTexture;
   std::array<int16_t, kDifficulties> misses;  // MissesLeft and MissCycle
   std::array<int16_t, kDifficulties> franticLevel;
   std::array<int32_t, kDifficulties> addInInterval;  // half-seconds
@@ -32,9 +32,9 @@ struct ModeStart {
 
 // Indexed by GameMode. The Arcade level values come from the first level of its band table.
 constexpr std::array<ModeStart, 3> kModeStarts{{
-    {29, kPuzzleCycleMisses, {0, 0, 0}, {0, 0, 0}, 0, false, 0},  // Puzzle
-    {29, {0, 0, 0}, {1, 3, 5}, {20, 16, 12}, 4, true, 45},      // Frantic
-    {36, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, false, 0},         // Arcade
+    {kTextureMainOverlay, kPuzzleCycleMisses, {0, 0, 0}, {0, 0, 0}, 0, false, 0},  // Puzzle
+    {kTextureMainOverlay, {0, 0, 0}, {1, 3, 5}, {20, 16, 12}, 4, true, 45},      // Frantic
+    {kTextureArcadeOverlay, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, false, 0},         // Arcade
 }};
 
 // The mode's start values; a Difficulty outside 1 to 3 leaves those that depend on it at 0.

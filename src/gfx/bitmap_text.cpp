@@ -17,8 +17,6 @@ constexpr int32_t kLargeCell = 32;
 constexpr int32_t kFirstSmallCode = 32;
 constexpr int32_t kFontStartX = 50;
 constexpr int32_t kFontStartY = 50;
-constexpr int32_t kTextureSmallFont = 24;
-constexpr int32_t kTextureLargeFont = 28;
 constexpr int16_t kLargeDigit0 = 0;
 constexpr int16_t kLargeLetterA = 10;
 constexpr int16_t kLargeComma = 36;
@@ -46,7 +44,7 @@ int32_t PenStart(int32_t x, int32_t width, int16_t align) {
   }
 }
 
-void InitFontSprite(Game& game, cSprite& s, int32_t texture, int32_t perRow, int32_t frames, int32_t cell,
+void InitFontSprite(Game& game, cSprite& s, TextureSlot texture, int32_t perRow, int32_t frames, int32_t cell,
                     bool clip) {
   s = cSprite{};
   s.Init(game.res.Textures[texture], game.app.BoardRect);

@@ -23,7 +23,7 @@ constexpr int32_t kSelectCellInset = 32;
 constexpr float kSelectSlideSpeed = 16;
 
 struct SheetPlacement {
-  int32_t texture;
+  TextureSlot texture;
   int32_t perRow = 1;
   int32_t total = 1;
   float width = kPanelSize, height = kPanelSize;
@@ -58,61 +58,61 @@ void Make(Game& game, cSprite& s, const SheetPlacement& place) {
 
 void InitPanelSprites(Game& game) {
   Resources& r = game.res;
-  Make(game, r.StartupPanel, {.texture = 1, .x = kPanelX, .y = kPanelY, .frame = 1});
-  Make(game, r.StartupOverlay, {.texture = 8, .x = kPanelX, .y = kPanelY, .frame = 1});
-  Make(game, r.MeterBack, {.texture = 5, .x = 281, .y = 218, .frame = 1, .active = true});
-  Make(game, r.OptionsPanel, {.texture = 2, .x = kPanelX, .y = kPanelY, .frame = 1});
-  Make(game, r.OptionsOverlay, {.texture = 9, .x = kPanelX, .y = kPanelY, .frame = 1});
-  Make(game, r.MenuBarOverlay, {.texture = 38, .x = 0, .y = 224, .frame = 2, .active = true});
-  Make(game, r.MainOverlay, {.texture = 29, .x = 1, .y = 115, .active = true});
-  Make(game, r.MainTitle, {.texture = 30, .x = 0, .y = 10, .active = true});
+  Make(game, r.StartupPanel, {.texture = kTextureStartupPanel, .x = kPanelX, .y = kPanelY, .frame = 1});
+  Make(game, r.StartupOverlay, {.texture = kTextureStartupOverlay, .x = kPanelX, .y = kPanelY, .frame = 1});
+  Make(game, r.MeterBack, {.texture = kTextureProgressBack, .x = 281, .y = 218, .frame = 1, .active = true});
+  Make(game, r.OptionsPanel, {.texture = kTextureOptionsPanel, .x = kPanelX, .y = kPanelY, .frame = 1});
+  Make(game, r.OptionsOverlay, {.texture = kTextureOptionsOverlay, .x = kPanelX, .y = kPanelY, .frame = 1});
+  Make(game, r.MenuBarOverlay, {.texture = kTextureMenuBarOverlay, .x = 0, .y = 224, .frame = 2, .active = true});
+  Make(game, r.MainOverlay, {.texture = kTextureMainOverlay, .x = 1, .y = 115, .active = true});
+  Make(game, r.MainTitle, {.texture = kTextureMainTitle, .x = 0, .y = 10, .active = true});
   for (int32_t k = 1; k <= kSliderKnobCount; ++k)
-    Make(game, r.SliderKnobs[k], {.texture = 27, .width = 32, .height = 32, .x = 300, .y = 300});
-  Make(game, r.PlayersPanel, {.texture = 3, .x = kPanelX, .y = kPanelY, .frame = 1});
-  Make(game, r.PlayersOverlay, {.texture = 10, .x = kPanelX, .y = kPanelY, .frame = 1});
-  Make(game, r.NewPlayerPanel, {.texture = 4, .x = kPanelX, .y = kLowPanelY, .frame = 1});
-  Make(game, r.NewPlayerOverlay, {.texture = 11, .x = kPanelX, .y = kLowPanelY, .frame = 1});
-  Make(game, r.MessageBoxPanel, {.texture = 6, .x = kPanelX, .y = kLowPanelY, .frame = 1});
+    Make(game, r.SliderKnobs[k], {.texture = kTextureSlider, .width = 32, .height = 32, .x = 300, .y = 300});
+  Make(game, r.PlayersPanel, {.texture = kTexturePlayersPanel, .x = kPanelX, .y = kPanelY, .frame = 1});
+  Make(game, r.PlayersOverlay, {.texture = kTexturePlayersOverlay, .x = kPanelX, .y = kPanelY, .frame = 1});
+  Make(game, r.NewPlayerPanel, {.texture = kTextureNewPlayerPanel, .x = kPanelX, .y = kLowPanelY, .frame = 1});
+  Make(game, r.NewPlayerOverlay, {.texture = kTextureNewPlayerOverlay, .x = kPanelX, .y = kLowPanelY, .frame = 1});
+  Make(game, r.MessageBoxPanel, {.texture = kTextureMessageBox, .x = kPanelX, .y = kLowPanelY, .frame = 1});
   for (int32_t i = 0; i < kMessageButtonCount; ++i)
     Make(game, r.MessageButtons[i],
-         {.texture = 13, .perRow = 2, .total = 4, .width = 128, .height = 128, .frame = static_cast<float>(i)});
+         {.texture = kTextureMessageButtons, .perRow = 2, .total = 4, .width = 128, .height = 128, .frame = static_cast<float>(i)});
   Make(game, r.HighlightSprite,
-       {.texture = 7, .perRow = 4, .total = 16, .width = 64, .height = 64, .x = kPanelX, .y = kPanelY});
+       {.texture = kTextureHighlights, .perRow = 4, .total = 16, .width = 64, .height = 64, .x = kPanelX, .y = kPanelY});
   Make(game, r.SelectionSprite,
-       {.texture = 7, .perRow = 4, .total = 16, .width = 64, .height = 64, .x = kPanelX, .y = kPanelY, .frame = 2});
-  Make(game, r.WarningGlow, {.texture = 15, .perRow = 4, .total = 8, .width = 64, .height = 64, .frame = 1});
+       {.texture = kTextureHighlights, .perRow = 4, .total = 16, .width = 64, .height = 64, .x = kPanelX, .y = kPanelY, .frame = 2});
+  Make(game, r.WarningGlow, {.texture = kTextureWarningGlow, .perRow = 4, .total = 8, .width = 64, .height = 64, .frame = 1});
   r.WarningGlow.StartFrame = 0;
   r.WarningGlow.EndFrame = 7;
   r.WarningGlow.SetAnimSpeed(kWarningGlowSpeed);
-  Make(game, r.HighScoreOverlaySprite, {.texture = 48, .x = kPanelX, .y = 25, .frame = 1});
-  Make(game, r.HelpOverlaySprite, {.texture = 55, .x = kPanelX, .y = 25, .frame = 1});
-  Make(game, r.GameTextSprite, {.texture = 54, .perRow = 4, .total = 16, .width = 64, .height = 64, .active = true});
-  Make(game, r.ButtonImageSprite, {.texture = 51, .frame = 1});
-  Make(game, r.GetReadyLeft, {.texture = 56, .x = 205, .y = 126, .frame = 1});
-  Make(game, r.GetReadyRight, {.texture = 57, .x = 459, .y = 126, .frame = 1});
+  Make(game, r.HighScoreOverlaySprite, {.texture = kTextureHighScoreOverlay, .x = kPanelX, .y = 25, .frame = 1});
+  Make(game, r.HelpOverlaySprite, {.texture = kTextureHelpOverlay, .x = kPanelX, .y = 25, .frame = 1});
+  Make(game, r.GameTextSprite, {.texture = kTextureGameText, .perRow = 4, .total = 16, .width = 64, .height = 64, .active = true});
+  Make(game, r.ButtonImageSprite, {.texture = kTextureButtonImage, .frame = 1});
+  Make(game, r.GetReadyLeft, {.texture = kTextureGetReadyLeft, .x = 205, .y = 126, .frame = 1});
+  Make(game, r.GetReadyRight, {.texture = kTextureGetReadyRight, .x = 459, .y = 126, .frame = 1});
 }
 
 void InitCheckSprite(Game& game) {
-  Make(game, game.res.CheckSprite, {.texture = 18, .perRow = 2, .total = 2, .width = 32, .height = 32, .active = true});
+  Make(game, game.res.CheckSprite, {.texture = kTextureChecks, .perRow = 2, .total = 2, .width = 32, .height = 32, .active = true});
   game.res.CheckSprite.SetAnimSpeed(kCheckArrowSpeed);
 }
 
 void InitArrowSprites(Game& game) {
   Resources& r = game.res;
-  Make(game, r.TutorialArrow, {.texture = 19, .perRow = 2, .total = 4, .width = 64, .height = 64, .active = true});
+  Make(game, r.TutorialArrow, {.texture = kTextureArrows, .perRow = 2, .total = 4, .width = 64, .height = 64, .active = true});
   r.TutorialArrow.SetAnimSpeed(kCheckArrowSpeed);
-  Make(game, r.BombMarker, {.texture = 37, .width = 128, .height = 128, .active = true, .clip = true});
+  Make(game, r.BombMarker, {.texture = kTextureBombMarker, .width = 128, .height = 128, .active = true, .clip = true});
   r.BombMarker.FramesPerColumn = 1;
   r.BombMarker.SetClipRect(kGridClipRect);
   r.BombMarker.SetVertexes(game.log);
 }
 
 void InitGameOverSprite(Game& game) {
-  Make(game, game.res.GameOverSprite, {.texture = 21, .x = kPanelX, .y = kLowPanelY + 22, .frame = 1});
+  Make(game, game.res.GameOverSprite, {.texture = kTextureGameOver, .x = kPanelX, .y = kLowPanelY + 22, .frame = 1});
 }
 
 void InitPointerSprites(Game& game) {
-  Make(game, game.res.PointerSprite, {.texture = 22, .width = 32, .height = 32, .frame = 1, .active = true});
+  Make(game, game.res.PointerSprite, {.texture = kTexturePointer, .width = 32, .height = 32, .frame = 1, .active = true});
 }
 
 void InitProgressSprite(Game& game) {
@@ -123,9 +123,9 @@ void InitProgressSprite(Game& game) {
 void InitBackGround(Game& game) {
   Guard(game.log, "InitBackGround", [&] {
     Resources& r = game.res;
-    Make(game, r.Background, {.texture = 17, .width = kScreenWidth, .height = kScreenHeight, .active = true});
+    Make(game, r.Background, {.texture = kTextureBackground, .width = kScreenWidth, .height = kScreenHeight, .active = true});
     Make(game, r.BoardBackdrop,
-         {.texture = 58, .width = kBackdropWidth, .height = kBackdropHeight, .x = kBoardRect.left,
+         {.texture = kTextureBackdrop1, .width = kBackdropWidth, .height = kBackdropHeight, .x = kBoardRect.left,
           .y = kBoardRect.top, .active = true});
     r.BoardBackdrop.Index = std::to_string(kFirstBackdrop);
   });
@@ -165,7 +165,7 @@ void BuildSelectGame(Game& game) {
   for (int32_t i = 1; i <= kSelectGameCellCount; ++i) {
     cSprite& s = r.SelectGameCells[i];
     const TileStart& t = kStarts[i];
-    Make(game, s, {.texture = 39, .perRow = 2, .total = 4, .width = kSelectCellSize, .height = kSelectCellSize,
+    Make(game, s, {.texture = kTextureDifficulty, .perRow = 2, .total = 4, .width = kSelectCellSize, .height = kSelectCellSize,
                    .x = t.x, .y = t.y, .frame = static_cast<float>(t.frame)});
     s.StartX = static_cast<float>(r.SelectGameRects[i].left);
     s.StartY = static_cast<float>(r.SelectGameRects[i].top);
@@ -174,11 +174,12 @@ void BuildSelectGame(Game& game) {
     s.Launching = true;
   }
   struct TitleStart {
-    int32_t texture, x, y;
+    TextureSlot texture;
+    int32_t x, y;
     float vx;
     int32_t frame;
   };
-  constexpr TitleStart kTitles[] = {{32, 215, 221, -1, 0}, {33, 212, 345, 1, 1}, {34, 215, 90, 1, 2}};
+  constexpr TitleStart kTitles[] = {{kTextureTitles1, 215, 221, -1, 0}, {kTextureTitles2, 212, 345, 1, 1}, {kTextureTitles3, 215, 90, 1, 2}};
   for (int32_t i = 0; i < 3; ++i) {
     cSprite& s = r.SelectGameTitles[i];
     const TitleStart& t = kTitles[i];
@@ -187,10 +188,10 @@ void BuildSelectGame(Game& game) {
     s.SetVelocityX(t.vx);
     s.Launching = true;
   }
-  Make(game, r.SelectGameBanner, {.texture = 35, .x = kPanelX, .y = 25});
+  Make(game, r.SelectGameBanner, {.texture = kTextureSelectGame, .x = kPanelX, .y = 25});
   r.SelectGameBanner.SetVelocityX(kSelectSlideSpeed);
   r.SelectGameBanner.Launching = true;
-  Make(game, r.SelectGameFlag, {.texture = 47, .x = 198, .y = 226, .active = true});
+  Make(game, r.SelectGameFlag, {.texture = kTextureFlag, .x = 198, .y = 226, .active = true});
   r.SelectGameFlag.SetVelocityX(1);
   r.SelectGameFlag.Launching = true;
 }

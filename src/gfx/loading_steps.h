@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "state/resources.h"
+
 namespace flumox {
 
 struct Game;
@@ -19,7 +21,7 @@ inline constexpr uint32_t kKeyC = 0x00FF0000;
 inline constexpr uint32_t kKeyD = 0x0000FF00;
 
 // Loads Images/<file> into texture slot; throws a run-time error when the file cannot be used.
-void LoadTextureSlot(Game& game, int32_t slot, const std::string& file, std::optional<uint32_t> key);
+void LoadTextureSlot(Game& game, TextureSlot slot, const std::string& file, std::optional<uint32_t> key);
 // One loading step (0-69). A failing file ends its step, logged under "LoadDeviceObjects";
 // the step still counts, and the last one always ends the loading.
 void LoadDeviceObjects(Game& game, int32_t step);

@@ -46,7 +46,7 @@ struct AppState {
   bool WindowedMode = false;
   bool Minimized = false;
   bool Ended = false;  // the program has ended; every loop on the stack unwinds
-  int16_t GameMode = 0;
+  GameModeId GameMode = kModePuzzle;
   int16_t Difficulty = 1;
   int16_t TileSet = 0;
   int16_t HighScorePage = 1;

@@ -16,9 +16,11 @@ inline constexpr int32_t kLevelTimerInterval = 1000;  // ms: one second of the l
 inline constexpr int32_t kAddinTimerInterval = 500;   // ms: one half-second of the add-in clock
 
 // Values of GameMode.
-inline constexpr int16_t kModePuzzle = 0;
-inline constexpr int16_t kModeFrantic = 1;
-inline constexpr int16_t kModeArcade = 2;
+enum GameModeId : int16_t {
+  kModePuzzle = 0,
+  kModeFrantic = 1,
+  kModeArcade = 2,
+};
 
 struct GameState {
   int32_t Score = 0;

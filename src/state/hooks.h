@@ -6,6 +6,7 @@
 
 #include "core/hook.h"
 #include "state/board_state.h"
+#include "state/screen_state.h"
 
 namespace flumox {
 
@@ -28,7 +29,7 @@ struct Hooks {
   Hook<bool(Game&, int16_t&)> ReadScriptPiece{"ReadScriptPiece"};
 
   // The screens, for the flow (installed by InstallUiHooks).
-  Hook<void(Game&, int16_t)> SetActiveInterface{"SetActiveInterface"};
+  Hook<void(Game&, InterfaceId)> SetActiveInterface{"SetActiveInterface"};
 
   // One frame of the modal message box's own loop; app installs it with the message box.
   Hook<void(Game&)> RunModalFrame{"RunModalFrame"};

@@ -9,9 +9,68 @@
 
 namespace flumox {
 
+// The texture slots, named after the image each holds. Slots without a name hold nothing.
+enum TextureSlot : int16_t {
+  kTextureNone = 0,
+  kTextureStartupPanel = 1,
+  kTextureOptionsPanel = 2,
+  kTexturePlayersPanel = 3,
+  kTextureNewPlayerPanel = 4,
+  kTextureProgressBack = 5,
+  kTextureMessageBox = 6,
+  kTextureHighlights = 7,
+  kTextureStartupOverlay = 8,
+  kTextureOptionsOverlay = 9,
+  kTexturePlayersOverlay = 10,
+  kTextureNewPlayerOverlay = 11,
+  kTextureMessageButtons = 13,
+  kTextureWarningGlow = 15,
+  kTextureProgress = 16,
+  kTextureBackground = 17,
+  kTextureChecks = 18,
+  kTextureArrows = 19,
+  kTextureLauncher = 20,
+  kTextureGameOver = 21,
+  kTexturePointer = 22,
+  kTexturePowerUps = 23,
+  kTextureSmallFont = 24,
+  kTextureSlider = 27,
+  kTextureLargeFont = 28,
+  kTextureMainOverlay = 29,
+  kTextureMainTitle = 30,
+  kTextureSparkle = 31,
+  kTextureTitles1 = 32,  // Titles.png in three slots, each its own texture
+  kTextureTitles2 = 33,
+  kTextureTitles3 = 34,
+  kTextureSelectGame = 35,
+  kTextureArcadeOverlay = 36,
+  kTextureBombMarker = 37,
+  kTextureMenuBarOverlay = 38,
+  kTextureDifficulty = 39,
+  kTextureTilesYG = 40,
+  kTextureTilesRP = 41,
+  kTextureTilesBB = 42,
+  kTextureTiles2YG = 43,
+  kTextureTiles2RP = 44,
+  kTextureTiles2BB = 45,
+  kTextureStar = 46,
+  kTextureFlag = 47,
+  kTextureHighScoreOverlay = 48,
+  kTextureButtonImage = 51,
+  kTextureGameText = 54,
+  kTextureHelpOverlay = 55,
+  kTextureGetReadyLeft = 56,
+  kTextureGetReadyRight = 57,
+  kTextureBackdrop1 = 58,  // back1.png to back5.png
+  kTextureBackdrop2 = 59,
+  kTextureBackdrop3 = 60,
+  kTextureBackdrop4 = 61,
+  kTextureBackdrop5 = 62,
+  kTextureDifficultyHighlight = 63,
+};
+
 inline constexpr int32_t kTextureCount = 63;
 inline constexpr int32_t kHighlightTextureCount = 19;
-inline constexpr int32_t kTextureProgress = 16;
 
 inline constexpr int32_t kSelectGameCellCount = 9;
 inline constexpr int32_t kMessageButtonCount = 5;

@@ -30,11 +30,11 @@ inline constexpr int16_t kPanelOpening = 1;
 inline constexpr int16_t kPanelClosing = 2;
 
 struct ScreenState {
-  int16_t ActiveInterface = ifNone;
-  int16_t PreviousInterface = ifNone;
+  InterfaceId ActiveInterface = ifNone;
+  InterfaceId PreviousInterface = ifNone;
   std::array<int16_t, kLastInterfaceId + 1> PanelState{};
   std::array<int32_t, kLastInterfaceId + 1> PanelSize{};
-  int16_t LastCardInterface = ifNone;
+  InterfaceId LastCardInterface = ifNone;
   bool HelpShown = false;
   bool HighScoresShown = false;
   bool GameRunning = false;

@@ -24,7 +24,7 @@ int32_t ReadLongOption(const Game& game, const char* key, int32_t fallback) {
 }
 
 void ReadStoredChoices(Game& game) {
-  game.app.GameMode = ReadOption(game, "Mode", kDefaultMode, kModePuzzle, kModeArcade);
+  game.app.GameMode = static_cast<GameModeId>(ReadOption(game, "Mode", kDefaultMode, kModePuzzle, kModeArcade));
   game.app.Difficulty = ReadOption(game, "Difficulty", kDefaultDifficulty, 1, kLastDifficulty);
   game.app.TileSet = ReadOption(game, "TileSet", kDefaultTileSet, 0, kLastTileSet);
 }

@@ -9,7 +9,7 @@ namespace flumox {
 
 struct Game;
 
-inline constexpr int16_t kDefaultMode = kModePuzzle;
+inline constexpr GameModeId kDefaultMode = kModePuzzle;
 inline constexpr int16_t kDefaultDifficulty = 1;
 inline constexpr int16_t kDefaultTileSet = 0;
 inline constexpr int16_t kLastDifficulty = 3;

@@ -30,8 +30,6 @@ constexpr int32_t kFirstCell = 1, kLastCell = 9;
 constexpr int16_t kPauseFrameNormal = 4, kPauseFrameHovered = 8;
 constexpr int16_t kCreditsFrameNormal = 5, kCreditsFrameHovered = 9;
 constexpr int16_t kResetFrameNormal = 6, kResetFrameHovered = 10;
-constexpr int32_t kTextureDifficultyLit = 63;
-constexpr int32_t kTextureDifficulty = 39;
 constexpr const char* kEndGameQuestion = "End this game?";
 constexpr const char* kLauncherHint =
     "Click the launchers around the outside of the board to launch pieces into the board.";
@@ -285,7 +283,7 @@ void m_MouseMove_Game(Game& game, int32_t x, int32_t y) {
     } else {
       if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
       h.Region_HighLight = r;
-      LightCell(game, r, kTextureDifficultyLit, 0, 0);
+      LightCell(game, r, kTextureDifficultyHighlight, 0, 0);
     }
   });
 }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kFirstCell = 1, kLastCell = 9;
 constexpr int32_t kCellsPerRow = 3;
-constexpr int32_t kTextureDifficultyLit = 63;
 constexpr int32_t kPressedShift = 5;
 constexpr int32_t kFlagX = 198;
 constexpr std::array<std::pair<int32_t, int32_t>, 3> kFlags{{{58, 0x00FF00}, {185, 0xFFFF00}, {310, 0xFF0000}}};
@@ -41,7 +40,7 @@ int32_t RegionAt(const Game& game, int32_t x, int32_t y) {
 }
 
 void ChooseCell(Game& game, int32_t k) {
-  game.app.GameMode = static_cast<int16_t>((k - 1) / kCellsPerRow);
+  game.app.GameMode = static_cast<GameModeId>((k - 1) / kCellsPerRow);
   game.app.Difficulty = static_cast<int16_t>((k - 1) % kCellsPerRow + 1);
   if (OfferResume(game)) return;
   game.stores.GameData.SaveSetting("Options", "Difficulty", Value::Integer(game.app.Difficulty));
@@ -88,7 +87,7 @@ void m_MouseDown_SelectGame(Game& game, int32_t button) {
     const int32_t r = RegionAt(game, PointerX(game), PointerY(game));
     if (r >= kFirstCell && r <= kLastCell) {
       cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(r)];
-      cell.SetTexture(game.res.Textures[kTextureDifficultyLit]);
+      cell.SetTexture(game.res.Textures[kTextureDifficultyHighlight]);
       cell.LocationX += kPressedShift;
       cell.LocationY += kPressedShift;
       cell.SetVertexes(game.log);

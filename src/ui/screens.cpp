@@ -24,12 +24,12 @@ constexpr float kGoTextX = 200;
 constexpr int16_t kGoTextEffect = 2;  // bobs
 constexpr int32_t kGoTextColor = 0xFFFF00;
 
-bool IsZoomingPanel(int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
+bool IsZoomingPanel(InterfaceId id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
 
-int16_t ModeMusic(int16_t mode) {
+SoundSlot ModeMusic(GameModeId mode) {
   switch (mode) {
-    case 1: return kSlotMusicFrantic;
-    case 2: return kSlotMusicArcade;
+    case kModeFrantic: return kSlotMusicFrantic;
+    case kModeArcade: return kSlotMusicArcade;
     default: return kSlotMusicPuzzle;
   }
 }

@@ -1,7 +1,7 @@
 // Switching screens: leaving the current one and running the entry actions of the next.
 #pragma once
 
-#include <cstdint>
+#include "state/screen_state.h"
 
 #include "state/screen_state.h"
 
@@ -11,6 +11,5 @@ struct Game;
 
 // The only way ActiveInterface changes.
 void SetActiveInterface(Game& game, InterfaceId id);
-
 
 }  // namespace flumox

@@ -36,7 +36,7 @@ class BoardTest : public ::testing::Test {
 
   // The frame clock as the main loop sets it for the mode, at time scale 1. The mode's own
   // clocks are far from due, so no add-in, level-up or time-out comes into a board test.
-  void SetMode(int16_t mode, float timeScale = 1.0f) {
+  void SetMode(GameModeId mode, float timeScale = 1.0f) {
     game.app.GameMode = mode;
     game.state.LevelTimer = kClockFarFromDue;
     game.state.AddInCountdown = kClockFarFromDue;

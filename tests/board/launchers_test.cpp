@@ -15,7 +15,7 @@ TEST_F(Launchers, LaneRuleDecidesWhoMayFire) {
   struct Case {
     const char* name;
     const char* layout;
-    int16_t mode;
+    GameModeId mode;
     int16_t piece;
     int16_t growingCell, fallingCell;
     bool active;
@@ -114,7 +114,8 @@ TEST_F(Launchers, HelperArrowsCoverTheCellsAShotCrosses) {
   struct Case {
     const char* name;
     const char* layout;
-    int16_t mode, piece;
+    GameModeId mode;
+    int16_t piece;
     std::vector<int16_t> arrowCells;
     int16_t markerCell;  // 0: no bomb marker
   };

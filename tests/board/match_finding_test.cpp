@@ -70,7 +70,7 @@ TEST_F(Matches, PraiseAndComboSoundsByModeGroupSizeAndCombo) {
   constexpr const char* kEight = "346|355|364|373|374|375|376|381|581";
   struct Case {
     const char* name;
-    int16_t mode;
+    GameModeId mode;
     const char* layout;
     int16_t comboBefore;
     int32_t score;
@@ -191,7 +191,7 @@ TEST_F(Matches, AnEmptiedFranticBoardKeepsItsColours) {
 }
 
 TEST_F(Matches, AShotThatPopsNothingEndsTheCombo) {
-  for (int16_t mode : {kModePuzzle, kModeFrantic}) {
+  for (GameModeId mode : {kModePuzzle, kModeFrantic}) {
     SetMode(mode);
     Lay("52|381");
     game.state.ComboCount = 3;

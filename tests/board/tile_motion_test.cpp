@@ -51,7 +51,7 @@ TEST_F(Motion, ShotsComeToRestOnWholeCells) {
 // larger than the gap, and the step is clamped to a cell's width.
 TEST_F(Motion, ShotsAtAnyFrameRateRestOnWholeCells) {
   struct Case {
-    int16_t mode;
+    GameModeId mode;
     float timeScale;  // speeds 4, 10.4, 13, 20, 31.2 and 39 (clamped to 32) pixels a pass
   };
   const Case cases[] = {{kModePuzzle, 0.5f}, {kModePuzzle, 1.3f}, {kModeFrantic, 1.3f},
@@ -122,7 +122,7 @@ TEST_F(Motion, LaunchMakesTheMovingPieceItsTrailAndSound) {
 
 TEST_F(Motion, GrowingPiecesTakeTheirPassesThenReloadTheLaunchers) {
   struct Case {
-    int16_t mode;
+    GameModeId mode;
     float timeScale;
     int passes;
     int32_t firstX;  // after one pass, from 282 (cell 37's centre)

@@ -34,7 +34,7 @@ class FlowTest : public ::testing::Test {
   }
 
   // Mode, difficulty and the frame clock the main loop would set, at time scale 1.
-  void SetMode(int16_t mode, int16_t difficulty) {
+  void SetMode(GameModeId mode, int16_t difficulty) {
     game.app.GameMode = mode;
     game.app.Difficulty = difficulty;
     game.clock.TimeScale = 1;
@@ -42,7 +42,7 @@ class FlowTest : public ::testing::Test {
     game.clock.FrameAnimSpeed = kFrameAnimStep;
   }
 
-  void NewGame(int16_t mode, int16_t difficulty) {
+  void NewGame(GameModeId mode, int16_t difficulty) {
     SetMode(mode, difficulty);
     Game_Reset(game);
   }

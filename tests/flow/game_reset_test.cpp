@@ -8,7 +8,8 @@ namespace {
 using GameReset = FlowTest;
 
 struct StartCase {
-  int16_t mode, difficulty;
+  GameModeId mode;
+  int16_t difficulty;
   int16_t misses, missDigits, franticLevel;
   int32_t addInInterval, addInCount;
   bool addInPending;
@@ -47,7 +48,8 @@ TEST_F(GameReset, StartValuesByModeAndDifficulty) {
     EXPECT_EQ(s.LevelTimer, c.levelSeconds);
     EXPECT_EQ(s.ArcadeLevel, c.arcadeLevel);
     EXPECT_EQ(s.PowerUpInterval, c.powerUpInterval);
-    EXPECT_EQ(game.res.MainOverlay.Texture(), game.res.Textures[c.mode == kModeArcade ? 36 : 29]);
+    const TextureSlot overlay = c.mode == kModeArcade ? kTextureArcadeOverlay : kTextureMainOverlay;
+    EXPECT_EQ(game.res.MainOverlay.Texture(), game.res.Textures[overlay]);
     EXPECT_EQ(s.PointsPerPiece, 50);
     EXPECT_FALSE(game.screen.GameRunning);
     if (c.mode == kModeArcade) {
@@ -119,7 +121,7 @@ TEST_F(GameReset, BackdropsWrapRoundAfterTheFifth) {
     SetBackdrop(game, n);
     EXPECT_EQ(game.state.Backdrop, shown) << "n " << n;
     EXPECT_EQ(game.res.BoardBackdrop.Index, std::to_string(shown));
-    EXPECT_EQ(game.res.BoardBackdrop.Texture(), game.res.Textures[57 + shown]);
+    EXPECT_EQ(game.res.BoardBackdrop.Texture(), game.res.Textures[kTextureBackdrop1 - 1 + shown]);
   }
   // The same backdrop again does not grow it in anew.
   game.res.BoardBackdrop.Width = 200;

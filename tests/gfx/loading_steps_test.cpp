@@ -47,7 +47,7 @@ TEST(LoadingSteps, EveryStepInOrderLoadsEachFileOnceAndTheLastEndsLoading) {
   int32_t filled = 0;
   for (int32_t slot = 1; slot <= kTextureCount; ++slot) filled += game.res.Textures[slot] != 0;
   EXPECT_EQ(filled, 52);  // 53 slots less the missing large font
-  EXPECT_NE(game.res.Textures[32], game.res.Textures[34]);  // one texture per slot
+  EXPECT_NE(game.res.Textures[kTextureTitles1], game.res.Textures[kTextureTitles3]);  // one texture per slot
   for (TextureId id : game.res.HighlightTextures) EXPECT_NE(id, 0);
   EXPECT_NE(game.res.SmallFontSprite.Texture(), 0);
   EXPECT_EQ(game.res.LargeFontSprite.Width, 0);  // its step ended before the sprite was built
