@@ -67,15 +67,6 @@ std::string LogDate(std::time_t t) {
   return buffer;
 }
 
-void RouteStoreErrors(Game& game, DataFile& store) {
-  store.SetErrorSink([&game](std::string_view location, int number, std::string_view description) {
-    try {
-      WriteError(game.log, location, number, description);
-    } catch (...) {
-    }
-  });
-}
-
 void InitSplashScreenSurface(Game& game) {
   Guard(game.log, "InitSplashScreenSurface", [&] {
     const SurfaceId id = game.platform.render->LoadSurface(game.paths.Images() + "/SplashScreen.jpg");
@@ -231,8 +222,8 @@ int Form_Load(Game& game) {
   std::string stage = "reading its data files";
   const bool started = Guard(game.log, "Form_Load", [&] {
     game.log.path = game.paths.Data("DebugLog.txt");
-    RouteStoreErrors(game, game.stores.HighScores);
-    RouteStoreErrors(game, game.stores.GameData);
+    game.stores.HighScores.SetLog(game.log);
+    game.stores.GameData.SetLog(game.log);
     game.stores.HighScores.Init(game.paths.Data("HighScores.dat"));
     game.stores.GameData.Init(game.paths.Data("Game.dat"));
     game.stores.Debug.Init(game.paths.Data("debug.dat"));

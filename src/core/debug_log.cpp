@@ -41,6 +41,7 @@ void WriteToLog(DebugLog& log, std::string_view text) {
 
 void WriteError(DebugLog& log, std::string_view location, int32_t number,
                 std::string_view description, std::optional<int32_t> line) {
+  if (log.onError) log.onError(location, number, description);
   if (!log.LoggingEnabled) return;
   std::string deviceText = log.deviceErrorText ? log.deviceErrorText(number) : std::string();
   std::string report = "Error in " + std::string(location) + " Err: " + std::to_string(number) +

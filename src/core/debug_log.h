@@ -18,6 +18,8 @@ struct DebugLog {
   std::function<std::string(int32_t)> deviceErrorText;
   // Lets the window system breathe after each line; may be empty.
   std::function<void()> pumpMessages;
+  // Sees every error report, written or not (tests watch the reports through it); may be empty.
+  std::function<void(std::string_view location, int32_t number, std::string_view description)> onError;
 };
 
 void WriteToLog(DebugLog& log, std::string_view text);

@@ -14,6 +14,7 @@ std::string ErrorDescription(int32_t number) {
     case kErrFileNotFound: return "File not found";
     case kErrPathAccess: return "Path/File access error";
     case kErrObjectNotSet: return "Object variable or With block variable not set";
+    case kErrBadFileFormat: return "Bad file format";
     default: return "Application-defined or object-defined error";
   }
 }
@@ -42,6 +43,11 @@ void ReportCurrentError(DebugLog& log, std::string_view location) {
   } catch (...) {
     description = ErrorDescription(number);
   }
+  ReportError(log, location, number, description, line);
+}
+
+void ReportError(DebugLog& log, std::string_view location, int32_t number, std::string_view description,
+                 std::optional<int32_t> line) {
   // The log itself may fail (disk full); an error report must never take the game down.
   try {
     WriteError(log, location, number, description, line);

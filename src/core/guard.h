@@ -23,6 +23,7 @@ inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrFileNotFound = 53;
 inline constexpr int32_t kErrPathAccess = 75;
 inline constexpr int32_t kErrObjectNotSet = 91;
+inline constexpr int32_t kErrBadFileFormat = 321;
 
 std::string ErrorDescription(int32_t number);
 
@@ -44,6 +45,9 @@ class RuntimeError : public std::runtime_error {
   throw RuntimeError(number, std::move(description));
 }
 
+// Writes one error report; a log that cannot be written never takes the game down.
+void ReportError(DebugLog& log, std::string_view location, int32_t number, std::string_view description,
+                 std::optional<int32_t> line = std::nullopt);
 // Reports the error in flight under location. Call only from inside a catch block.
 void ReportCurrentError(DebugLog& log, std::string_view location);
 

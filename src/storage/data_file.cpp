@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
+#include "core/guard.h"
 #include "storage/safe_file.h"
 #include "storage/text_case.h"
 
@@ -18,12 +18,6 @@ namespace {
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 // Building the tree for a save is retried after an error, but not forever.
 constexpr int kSaveBuildTries = 3;
-
-constexpr int kErrInvalidCall = 5;
-constexpr int kErrOverflow = 6;
-constexpr int kErrOutOfMemory = 7;
-constexpr int kErrFileAccess = 75;
-constexpr int kErrBadFileFormat = 321;
 
 constexpr const char* kWhereInit = "DataFile.Init";
 constexpr const char* kWhereSave = "DataFile.Save";
@@ -84,7 +78,7 @@ void DataFile::ReindexSections() {
 }
 
 void DataFile::Report(std::string_view location, int number, std::string_view description) const {
-  if (sink_) sink_(location, number, description);
+  if (log_ != nullptr) ReportError(*log_, location, number, description);
 }
 
 void DataFile::Init(const std::filesystem::path& path) {
@@ -105,7 +99,7 @@ void DataFile::Init(const std::filesystem::path& path) {
     // leave it as it is and never save over it.
     if (outcome == ReadOutcome::roUnreadable) {
       unreadable_ = why;
-      Report(kWhereInit, kErrFileAccess, why);
+      Report(kWhereInit, kErrPathAccess, why);
       return;
     }
     bool whole = true;
@@ -125,7 +119,7 @@ void DataFile::Init(const std::filesystem::path& path) {
   Report(kWhereInit, kErrBadFileFormat, why);
   std::string moveWhy;
   damagedCopy_ = MoveAside(FollowLinks(path), moveWhy);
-  if (!damagedCopy_) Report(kWhereInit, kErrFileAccess, moveWhy);
+  if (!damagedCopy_) Report(kWhereInit, kErrPathAccess, moveWhy);
 }
 
 std::string DataFile::GetSetting(std::string_view section, std::string_view key, const Value& fallback) const {
@@ -182,7 +176,7 @@ int DataFile::GetSectionEntries(std::string_view section, std::vector<Entry>& en
 Element DataFile::Serialize() const {
   // The section count is a 16-bit integer in the file.
   if (sections_.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
-    throw std::overflow_error("too many sections for the file: " + std::to_string(sections_.size()));
+    Raise(kErrOverflow, "too many sections for the file: " + std::to_string(sections_.size()));
   }
   // A length field of 16 bits cannot describe a longer text: clip it rather than write a
   // length that disagrees with the bytes.
@@ -197,7 +191,7 @@ Element DataFile::Serialize() const {
   file.items.push_back(Element::Scalar(Value::Integer(static_cast<int16_t>(sections_.size()))));
   for (const Section& s : sections_) {
     if (s.keys.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() - 2)) {
-      throw std::overflow_error("too many keys in section " + s.name);
+      Raise(kErrOverflow, "too many keys in section " + s.name);
     }
     Element section = Element::Array();
     section.items.reserve(s.keys.size() + 2);
@@ -265,29 +259,24 @@ void DataFile::Save() {
     return;
   }
   if (unreadable_) {
-    Report(kWhereSave, kErrFileAccess, "not saved over a file that could not be read: " + *unreadable_);
+    Report(kWhereSave, kErrPathAccess, "not saved over a file that could not be read: " + *unreadable_);
     return;
   }
   std::string bytes;
+  DebugLog unlogged;
+  DebugLog& log = log_ != nullptr ? *log_ : unlogged;
   bool built = false;
   for (int attempt = 0; attempt < kSaveBuildTries && !built; ++attempt) {
-    try {
-      bytes.clear();
-      built = WriteElement(Serialize(), bytes);
-      if (!built) Report(kWhereSave, kErrInvalidCall, "the store cannot be encoded");
-    } catch (const std::overflow_error& e) {
-      Report(kWhereSave, kErrOverflow, e.what());
-    } catch (const std::bad_alloc& e) {
-      Report(kWhereSave, kErrOutOfMemory, e.what());
-    } catch (const std::exception& e) {
-      Report(kWhereSave, kErrInvalidCall, e.what());
-    }
+    bytes.clear();
+    built = Guard(log, kWhereSave, [&] {
+      if (!WriteElement(Serialize(), bytes)) Raise(kErrInvalidCall, "the store cannot be encoded");
+    });
   }
   if (!built) return;
 
   std::string why;
   lastSaveOk_ = ReplaceFile(path_, bytes, why);
-  if (!lastSaveOk_) Report(kWhereSave, kErrFileAccess, why);
+  if (!lastSaveOk_) Report(kWhereSave, kErrPathAccess, why);
 }
 
 }  // namespace flumox

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/debug_log.h"
 #include "storage/archive.h"
 #include "storage/value.h"
 
@@ -21,12 +21,10 @@ struct Entry {
   std::string value;
 };
 
-// Where the store reports what went wrong (the game routes this to its debug log).
-using ErrorSink = std::function<void(std::string_view location, int number, std::string_view description)>;
-
 class DataFile {
  public:
-  void SetErrorSink(ErrorSink sink) { sink_ = std::move(sink); }
+  // Where the store reports what went wrong; without a log it reports nothing.
+  void SetLog(DebugLog& log) { log_ = &log; }
 
   // Sets the path and loads the file, after removing what interrupted saves left. A missing
   // file is an empty store. A file that was read and found damaged, in whole or in part, is
@@ -93,7 +91,7 @@ class DataFile {
   std::optional<std::filesystem::path> damagedCopy_;
   std::optional<std::string> unreadable_;
   bool lastSaveOk_ = false;
-  ErrorSink sink_;
+  DebugLog* log_ = nullptr;
 };
 
 }  // namespace flumox

@@ -74,14 +74,16 @@ class DataFileTest : public ::testing::Test {
 
   void Open() {
     store_ = DataFile();
-    store_.SetErrorSink([this](std::string_view where, int number, std::string_view) {
+    log_.onError = [this](std::string_view where, int number, std::string_view) {
       reports_.push_back({std::string(where), number});
-    });
+    };
+    store_.SetLog(log_);
     store_.Init(file_);
   }
 
   TempDir dir_;
   std::filesystem::path file_ = dir_ / "Game.dat";
+  DebugLog log_;  // not written: the reports are watched, not kept
   DataFile store_;
   std::vector<Report> reports_;
 };
@@ -248,7 +250,9 @@ TEST_F(DataFileTest, HostileFilesKeepWhatWasReadAndAreKeptAside) {
     WriteBytes(path, c.bytes);
     DataFile store;
     int reported = 0;
-    store.SetErrorSink([&](std::string_view, int, std::string_view) { ++reported; });
+    DebugLog log;
+    log.onError = [&](std::string_view, int, std::string_view) { ++reported; };
+    store.SetLog(log);
     store.Init(path);
     EXPECT_EQ(Contents(store), c.kept);
     ASSERT_TRUE(store.DamagedCopy());
