@@ -13,6 +13,7 @@
 #include "ui/dispatch.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
+#include "ui/save_notice.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -129,6 +130,8 @@ void MainLoop(Game& game) {
     while (game.app.MainLoopRunning && !game.app.Ended) {
       ReadElapsed(fc, clock.Counter());
       if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
+      if (game.app.Ended) break;
+      NoticeFailedSave(game);
       if (game.app.Ended) break;
       PollMouse(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;

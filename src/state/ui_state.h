@@ -67,6 +67,7 @@ struct UiState {
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch
+  bool SaveFailureTold = false;  // the player heard once that a save failed
 };
 
 }  // namespace flumox

@@ -254,6 +254,7 @@ bool DataFile::DeSerialize(const Element& tree) {
 
 void DataFile::Save() {
   lastSaveOk_ = false;
+  saveTried_ = true;
   if (path_.empty()) {
     Report(kWhereSave, kErrInvalidCall, "the store has no file");
     return;

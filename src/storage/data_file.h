@@ -52,6 +52,8 @@ class DataFile {
   // keeps its contents either way.
   void Save();
   bool LastSaveOk() const { return lastSaveOk_; }
+  // A save was tried and did not reach the disk (a store never saved has not failed).
+  bool LastSaveFailed() const { return saveTried_ && !lastSaveOk_; }
 
   // The store as an element tree, and back. DeSerialize returns false when the tree was not
   // the shape the store writes; the sections it could make sense of are kept regardless.
@@ -91,6 +93,7 @@ class DataFile {
   std::optional<std::filesystem::path> damagedCopy_;
   std::optional<std::string> unreadable_;
   bool lastSaveOk_ = false;
+  bool saveTried_ = false;
   DebugLog* log_ = nullptr;
 };
 

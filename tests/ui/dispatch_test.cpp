@@ -11,6 +11,7 @@
 #include "ui/interface_render.h"
 #include "ui/message_box.h"
 #include "ui/regions.h"
+#include "ui/save_notice.h"
 #include "ui/screen_players.h"
 
 namespace flumox {
@@ -304,6 +305,28 @@ TEST_F(DispatchTest, PanelsZoomByTheFrameClockWithinTheirSize) {
     EXPECT_EQ(game.screen.PanelState[ifOptions], kPanelIdle);
     EXPECT_EQ(game.screen.PanelSize[ifStartup], 256);
   }
+}
+
+}  // namespace
+}  // namespace flumox
+
+namespace flumox {
+namespace {
+
+TEST_F(DispatchTest, AFailedSaveIsToldOnceInABox) {
+  NoticeFailedSave(game);  // nothing failed: nothing is asked
+  EXPECT_TRUE(asked.empty());
+
+  game.stores.GameData.Init(h.dir / "no-such-folder" / "Game.dat");
+  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(1));
+  ASSERT_FALSE(game.stores.GameData.LastSaveOk());
+  answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+  NoticeFailedSave(game);
+  EXPECT_EQ(asked, std::vector<std::string>{kSaveFailedText});
+
+  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(0));
+  NoticeFailedSave(game);
+  EXPECT_EQ(asked.size(), 1u);
 }
 
 }  // namespace
