@@ -258,23 +258,29 @@ TEST_F(SceneFrame, LayersAreDrawnInTheirFixedOrder) {
   };
   const std::vector<std::string> board{"sparkles", "bomb marker", "arrows", "trails", "tiles", "launchers",
                                        "housings", "next piece"};
+  // The screens' layers between the texts and the game-over picture: the menu bar (untextured
+  // here), the score, the corner labels (the pause button's sheet), the counter box's light
+  // and its text.
+  const std::vector<std::string> screens{"texture 0", "score", "pause button", "texture 0", "score"};
   auto play = [&](const char* last) {
     std::vector<std::string> layers{"backdrop", "background", "overlay", "title", "bar", "meter"};
     layers.insert(layers.end(), board.begin(), board.end());
-    layers.insert(layers.end(), {"falling", "texts", "score", "game over", last, "pointer"});
+    layers.insert(layers.end(), {"falling", "texts"});
+    layers.insert(layers.end(), screens.begin(), screens.end());
+    layers.insert(layers.end(), {"game over", last, "pointer"});
     return layers;
   };
   const Case cases[] = {
       {"play", false, ifGame, play("pause button")},
       {"paused: all still drawn, the notice in place of the button", true, ifGame, play("paused")},
       {"game select: the next piece alone of the board", false, ifSelectGame,
-       {"backdrop", "background", "overlay", "title", "meter", "next piece", "falling", "texts", "score",
-        "game over", "pause button", "pointer"}},
+       {"backdrop", "background", "overlay", "title", "meter", "next piece", "falling", "texts", "texture 0",
+        "score", "pause button", "texture 0", "score", "game over", "pause button", "pointer"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game().screen.GamePaused = c.paused;
-    game().screen.ActiveInterface = c.screen;
+    game().screen.ActiveInterface = static_cast<InterfaceId>(c.screen);
     EXPECT_EQ(LayersDrawn(), c.layers);
   }
 }

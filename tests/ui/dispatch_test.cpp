@@ -56,7 +56,7 @@ class DispatchTest : public testing::FlowTest {
     }
   }
 
-  void StartPlay(int16_t mode) {
+  void StartPlay(GameModeId mode) {
     NewGame(mode, 1);
     Play();
   }

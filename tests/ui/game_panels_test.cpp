@@ -26,7 +26,7 @@ struct PanelsTest : testing::DrawnFrameTest {};
 
 TEST_F(PanelsTest, CounterReadsMissesHalfSecondsRoundedUpAndTheLevelClock) {
   struct Case {
-    int16_t mode;
+    GameModeId mode;
     int32_t value;
     const char* text;
   } cases[] = {
@@ -225,7 +225,7 @@ TEST_F(FinalScoreTest, ArcadePanelLeavesTheClocksAlone) {
 
 TEST_F(FinalScoreTest, NothingWhileThePanelIsDown) {
   game.state.ShowingFinalScore = false;
-  for (int16_t mode : {kModePuzzle, kModeArcade}) {
+  for (GameModeId mode : {kModePuzzle, kModeArcade}) {
     game.app.GameMode = mode;
     EXPECT_TRUE(Frame().empty()) << mode;
     EXPECT_TRUE(device->quads.empty()) << mode;

@@ -21,7 +21,8 @@ struct StatusLabelsTest : testing::DrawnFrameTest {};
 TEST_F(StatusLabelsTest, CornerLabelsOnlyDuringARunningGameThePlayerPlays) {
   struct Case {
     const char* name;
-    int16_t mode, difficulty;
+    GameModeId mode;
+    int16_t difficulty;
     bool running, scripted;
     std::vector<PlacedSprite> labels;  // frame and top-left corner, 64 x 64
     std::vector<DrawnLine> lines;
