@@ -21,6 +21,7 @@
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/saved_game_offers.h"
+#include "ui/screen_options.h"
 #include "ui/screens.h"
 #include "ui/ui_hooks.h"
 
@@ -30,7 +31,6 @@ namespace {
 constexpr int16_t kDefaultMode = 0;
 constexpr int16_t kDefaultDifficulty = 1;
 constexpr int16_t kDefaultTileSet = 0;
-constexpr int32_t kDefaultVolume = -1700;
 constexpr int16_t kStartPauseButtonFrame = 4;
 constexpr int16_t kStartCreditsButtonFrame = 5;
 constexpr int16_t kStartResetButtonFrame = 6;
@@ -63,13 +63,6 @@ int16_t ReadOption(Game& game, const char* key, int16_t fallback, int16_t lo, in
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return fallback;
   return static_cast<int16_t>(value);
-}
-
-int32_t ReadLongOption(Game& game, const char* key, int32_t fallback) {
-  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Long(fallback));
-  int32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;
 }
 
 bool ReadDebugSwitch(Game& game, const char* key) {
@@ -122,7 +115,7 @@ void InitSounds(Game& game) {
   }
   game.sounds.device = &device;
   game.sounds.SoundSlots = {};
-  const int32_t volume = ReadLongOption(game, "VolMusic", kDefaultVolume);
+  const int32_t volume = StoredVolume(game, "VolMusic");
   Guard(game.log, "InitApp", [&] {
     LoadSlot(game.sounds, game.paths.Sounds(), kSlotMusicMenu);
     SetVolume(game.sounds, kSlotMusicMenu, volume);
@@ -148,12 +141,6 @@ void RunLoadingScreen(Game& game) {
     if (!drawn || clock.FixedStep())
       clock.SleepUntil(clock.Counter() + clock.Frequency() / kTargetFrameRate);
   }
-}
-
-// Both stored volumes applied to their kinds of slot.
-void ApplyStoredVolumes(Game& game) {
-  SetSoundTypeVolume(game.sounds, kSoundTypeMusic, ReadLongOption(game, "VolMusic", kDefaultVolume));
-  SetSoundTypeVolume(game.sounds, kSoundTypeEffect, ReadLongOption(game, "VolEffects", kDefaultVolume));
 }
 
 }  // namespace
@@ -298,7 +285,7 @@ int Form_Load(Game& game) {
 
   InitApp(game);
   if (app.Ended) return app.exitStatus;
-  ApplyStoredVolumes(game);
+  InitVolumeSliders(game);
   app.StartingUp = false;
   MainLoop(game);
   return app.exitStatus;

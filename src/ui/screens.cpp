@@ -15,6 +15,7 @@
 #include "state/game.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
+#include "ui/screen_options.h"
 #include "ui/screen_players.h"
 
 namespace flumox {
@@ -97,6 +98,7 @@ void Enter(Game& game, InterfaceId id) {
       PlaySound(game.sounds, kSlotSlideIn);
       PlaySound(game.sounds, kSlotMusicMenu);
       screen.PanelState[ifOptions] = kPanelOpening;
+      InitVolumeSliders(game);
       break;
     case ifPlayers:
       PlaySound(game.sounds, kSlotSlideIn);
