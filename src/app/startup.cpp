@@ -7,6 +7,7 @@
 
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
+#include "app/window_modes.h"
 #include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "flow/flow_hooks.h"
@@ -145,6 +146,14 @@ void RunLoadingScreen(Game& game) {
 
 }  // namespace
 
+void EndForLostMouse(Game& game) {
+  game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(true));
+  ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
+                                    game.app.GameTitle + " will now shut down.",
+                                    "You can restart the game in Windowed Mode."}));
+  Form_Unload(game);
+}
+
 void InitPraiseWords(Game& game) {
   game.app.PraiseWords.assign(std::begin(kPraiseWords), std::end(kPraiseWords));
 }
@@ -200,15 +209,9 @@ void InitApp(Game& game) {
     RunLoadingScreen(game);
     if (game.app.Ended) return;
 
-    if (!app.WindowedMode) {
-      if (!InitMouse(game)) {
-        game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(true));
-        ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
-                                          app.GameTitle + " will now shut down.",
-                                          "You can restart the game in Windowed Mode."}));
-        Form_Unload(game);
-        return;
-      }
+    if (!app.WindowedMode && !InitMouse(game)) {
+      EndForLostMouse(game);
+      return;
     }
     BuildRegions(game);
     app.LoadingResources = false;
@@ -220,6 +223,7 @@ void InstallHooks(Game& game) {
   InstallFlowHooks(game);
   InstallUiHooks(game);
   game.hooks.RunModalFrame = RunModalFrame;
+  game.hooks.SwitchWindowMode = SwitchWindowMode;
 }
 
 int Form_Load(Game& game) {
@@ -265,9 +269,8 @@ int Form_Load(Game& game) {
       WriteToLog(game.log, "HighScores.dat could not be read; kept as " +
                                game.stores.HighScores.DamagedCopy()->string());
 
-    WriteToLog(game.log, "ResizeWindowedForm");
     if (!game.platform.window->Open(app.GameTitle, true)) Raise(kErrObjectNotSet, "The window could not be opened");
-    game.platform.window->CenterOnScreen();
+    ResizeWindowedForm(game);
 
     if (game.fixedSeed) {
       game.random.Seed(*game.fixedSeed);

@@ -75,6 +75,19 @@ void SdlWindow::CenterOnScreen() {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+WindowSizes SdlWindow::Sizes() {
+  WindowSizes sizes;
+  SDL_Window* window = video_->window();
+  if (window == nullptr) return sizes;
+  SDL_GetWindowSize(window, &sizes.clientWidth, &sizes.clientHeight);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // Without a window manager there is no frame to measure: the outer size is the client's.
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  sizes.outerWidth = sizes.clientWidth + left + right;
+  sizes.outerHeight = sizes.clientHeight + top + bottom;
+  return sizes;
+}
+
 bool SdlWindow::PollEvent(Event& event) {
   SDL_Event sdl;
   while (pending_.empty() && video_->initialized() && SDL_PollEvent(&sdl) != 0) Translate(sdl);
