@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/sdl/sdl_pointer.h"
+
 namespace flumox {
 
 class SdlVideo {
@@ -27,6 +29,8 @@ class SdlVideo {
 
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
+  // Written by the window's events, read by the full-screen mouse.
+  SdlPointer pointer;
 
  private:
   bool initialized_ = false;
