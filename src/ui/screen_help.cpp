@@ -53,9 +53,9 @@ constexpr std::array<PageLine, 20> kHelpPage{{
     {408, kYellow, "(Click to return to menu)"},
 }};
 
-// The names are the team's; the last two lines thank the libraries the game and its tools
-// are built on, below the page's own lines.
-constexpr std::array<PageLine, 14> kCreditsPage{{
+// The names are the team's; the last lines thank the libraries the game and its tools are
+// built on, below the page's own lines.
+constexpr std::array<PageLine, 15> kCreditsPage{{
     {80, kYellow, "CREDITS"},
     {110, kYellow, "Another fun game by"},
     {125, kYellow, "Vexmoor"},
@@ -68,8 +68,9 @@ constexpr std::array<PageLine, 14> kCreditsPage{{
     {310, kWhite, "Corra Veldt"},
     {330, kWhite, "Ansel Pimbury"},
     {365, kYellow, "(Click to return to menu)"},
-    {395, kWhite, "Made with SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,"},
-    {410, kWhite, "cairo, espeak-ng, GoogleTest and Google Benchmark"},
+    {395, kWhite, "Made with SDL2, SDL2_image, SDL2_mixer,"},
+    {410, kWhite, "SDL2_ttf, cairo and espeak-ng; tested"},
+    {425, kWhite, "with GoogleTest and Google Benchmark"},
 }};
 
 void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
