@@ -26,7 +26,7 @@ constexpr int kErrFileAccess = 75;
 constexpr int kErrBadFileFormat = 321;
 
 constexpr const char* kWhereInit = "DataFile.Init";
-constexpr const char* kWhereSave = "DataFile.Save";
+constexpr std::string_view kWhereSave = kDataFileSaveWhere;
 
 Element Text(std::string_view s) { return Element::Scalar(Value::Text(std::string(s))); }
 
@@ -130,7 +130,7 @@ std::string DataFile::GetSetting(std::string_view section, std::string_view key,
   return k ? k->value.ToText() : std::string(fallback);
 }
 
-void DataFile::SaveSetting(std::string_view section, std::string_view key, const Value& value) {
+void DataFile::Store(std::string_view section, std::string_view key, const Value& value) {
   Section* s = FindSection(section);
   if (!s) s = &AddSection(section);
   const auto it = s->index.find(FoldName(key));
@@ -139,6 +139,25 @@ void DataFile::SaveSetting(std::string_view section, std::string_view key, const
   } else {
     s->Add(key, value);
   }
+}
+
+void DataFile::SaveSetting(std::string_view section, std::string_view key, const Value& value) {
+  Store(section, key, value);
+  Save();
+}
+
+void DataFile::SaveSettings(std::string_view section, const std::vector<KeyValue>& keys) {
+  for (const KeyValue& k : keys) Store(section, k.name, k.value);
+  Save();
+}
+
+void DataFile::ReplaceSection(std::string_view section, const std::vector<KeyValue>& keys) {
+  if (const auto it = sectionIndex_.find(FoldName(section)); it != sectionIndex_.end()) {
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    ReindexSections();
+  }
+  AddSection(section);
+  for (const KeyValue& k : keys) Store(section, k.name, k.value);
   Save();
 }
 
