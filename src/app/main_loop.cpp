@@ -11,6 +11,7 @@
 #include "scene/scene.h"
 #include "state/game.h"
 #include "ui/dispatch.h"
+#include "ui/failed_save_notice.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/screens.h"
@@ -128,6 +129,8 @@ void MainLoop(Game& game) {
     while (game.app.MainLoopRunning && !game.app.Ended) {
       ReadElapsed(fc, clock.Counter());
       if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
+      if (game.app.Ended) break;
+      TellFailedSave(game);
       if (game.app.Ended) break;
       PollMouse(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;

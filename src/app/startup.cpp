@@ -87,15 +87,6 @@ std::string LogDate(std::time_t t) {
   return buffer;
 }
 
-void RouteStoreErrors(Game& game, DataFile& store) {
-  store.SetErrorSink([&game](std::string_view location, int number, std::string_view description) {
-    try {
-      WriteError(game.log, location, number, description);
-    } catch (...) {
-    }
-  });
-}
-
 void InitSplashScreenSurface(Game& game) {
   Guard(game.log, "InitSplashScreenSurface", [&] {
     const SurfaceId id = game.platform.render->LoadSurface(game.paths.Images() + "/SplashScreen.jpg");
@@ -157,6 +148,17 @@ void ApplyStoredVolumes(Game& game) {
 }
 
 }  // namespace
+
+void RouteStoreErrors(Game& game, DataFile& store) {
+  store.SetErrorSink([&game](std::string_view location, int number, std::string_view description) {
+    // The player hears of a failed write from the frame loop; the store only raises the flag.
+    if (location == kDataFileSaveWhere && number == kErrPathAccess) game.app.SaveFailed = true;
+    try {
+      WriteError(game.log, location, number, description);
+    } catch (...) {
+    }
+  });
+}
 
 void InitPraiseWords(Game& game) {
   game.app.PraiseWords.assign(std::begin(kPraiseWords), std::end(kPraiseWords));

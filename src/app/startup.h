@@ -6,6 +6,7 @@
 namespace flumox {
 
 struct Game;
+class DataFile;
 
 inline constexpr const char* kGameTitle = "Flumox";
 inline constexpr const char* kLineBreak = "\r\n";
@@ -17,6 +18,8 @@ int Form_Load(Game& game);
 void InitApp(Game& game);
 bool LoadStep(Game& game, int32_t step);
 void InitPraiseWords(Game& game);
+// The store's failures go to the debug log; a failed write also raises SaveFailed.
+void RouteStoreErrors(Game& game, DataFile& store);
 // Before the window closes. closeCommand: the player closed it (not the program itself).
 void Form_QueryUnload(Game& game, bool closeCommand);
 // Releases every device and ends the program: every loop on the stack unwinds.

@@ -60,6 +60,8 @@ struct AppState {
   std::vector<std::string> PraiseWords;
   int32_t LoadingStep = 0;
   int exitStatus = 0;
+  bool SaveFailed = false;        // a data file could not be written; the frame loop tells the player
+  bool SaveFailureTold = false;   // the player has been told once, and is not told again
 };
 
 struct Stores {
