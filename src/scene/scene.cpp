@@ -12,6 +12,7 @@
 #include "state/game.h"
 #include "ui/game_panels.h"
 #include "ui/interface_render.h"
+#include "ui/screen_high_scores.h"
 #include "ui/status_labels.h"
 
 namespace flumox {
@@ -56,6 +57,7 @@ void RenderSprites(Game& game) {
       RenderShooters(game);
     }
     RenderFallingTiles(game);
+    RenderHighScores(game);
     RenderPopUpTexts(game);
     RenderInterface(game);
     DrawScore(game);

@@ -13,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/screen_game.h"
+#include "ui/screen_high_scores.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/screen_select_game.h"
@@ -38,7 +39,7 @@ constexpr std::array<ScreenHandlers, 10> kHandlers{{
     {ifGetReady, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifLevelComplete, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifHelp, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
-    {ifHighScores, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
+    {ifHighScores, m_MouseDown_HighScores, m_MouseMove_Game, m_MouseUp_HighScores},
     {ifStartup, m_MouseDown_frmStartup, m_MouseMove_frmStartup, m_MouseUp_frmStartup},
     {ifOptions, m_MouseDown_frmOptions, m_MouseMove_frmOptions, m_MouseUp_frmOptions},
     {ifPlayers, m_MouseDown_frmPlayers, m_MouseMove_frmPlayers, m_MouseUp_frmPlayers},
