@@ -9,6 +9,11 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 actual="$home/actual"
 (cd "$home" && "$sim" --home "$home" --seed 1 "$script" >"$actual")
+# NAME.sim2, when there is one, is the program started again on the same data files.
+continuation="${script%.sim}.sim2"
+if [[ -f "$continuation" ]]; then
+  (cd "$home" && "$sim" --home "$home" --seed 2 "$continuation" >>"$actual")
+fi
 if [[ "${FLUMOX_REGENERATE:-}" == 1 ]]; then
   cp "$actual" "$expected"
   echo "wrote $expected"
