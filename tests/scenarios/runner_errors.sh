@@ -38,6 +38,15 @@ expect "a seed with a blank" 'not " 7"' --seed " 7" "$work/ok.sim"
 expect "a control character in a seed" 'not "7\x1B[2J"' --seed $'7\e[2J' "$work/ok.sim"
 printf 'frames 1\nclear\033[2J\n' >"$work/escape.sim"
 expect "a control character in a command" 'line 2: unknown command: clear\x1B[2J' "$work/escape.sim"
+
+# lay and fire never revive a game: before one starts, and after one has ended (a full board
+# with no group ends a Frantic game at once).
+printf 'until-idle\nlay 1 2 11\n' >"$work/lay_first.sim"
+expect "lay with no game" "line 2: no game is running" "$work/lay_first.sim"
+printf 'until-idle\nfire 3\n' >"$work/fire_first.sim"
+expect "fire with no game" "line 2: no game is running" "$work/fire_first.sim"
+printf 'new-game 1 1\nframes 5\nlay 1 2 11|32|23|14|35|26|17|38|29|210|111|312|213|114|315|216|117|318|319|220|121|322|223|124|325|226|127|128|329|230|131|332|233|134|335|236|237|138|339|240|141|342|243|144|345|346|247|148|349|250|151|352|253|154|155|356|257|158|359|260|161|362|263|264|165|366|267|168|369|270|171|372|373|274|175|376|277|178|379|280|181\nuntil-idle\nframes 30\nclick 462 266\nframes 20\nfire 3\n' >"$work/fire_after.sim"
+expect "fire after the game ended" "line 8: no game is running" "$work/fire_after.sim"
 printf 'frames 1\nfire x\bX\n' >"$work/backspace.sim"
 expect "a backspace in an argument" 'not a number: x\x08X' "$work/backspace.sim"
 
