@@ -1,8 +1,12 @@
 // The scene's moving parts: bar decay, floating texts, trail homing, the backdrop zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "board/board_types.h"
 #include "gfx/fixed_sprites.h"
+#include "scene/scene.h"
 #include "scene/scene_layers.h"
 #include "support/headless_game.h"
 #include "support/recording_render_device.h"
@@ -126,6 +130,33 @@ TEST_F(SceneTest, BackdropZoomsOutOfTheCentreThenPins) {
   EXPECT_EQ(b.LocationX, 200);
   EXPECT_EQ(b.LocationY, 15);
   EXPECT_EQ(b.Height, 422);
+}
+
+// The tutorial's box covers the play screen and its menu bar; only the pointer covers the box.
+TEST_F(SceneTest, TheTutorialBoxIsDrawnOverThePlayScreenUnderThePointer) {
+  Resources& r = game().res;
+  for (size_t i = 0; i < r.Textures.size(); ++i) r.Textures[i] = static_cast<TextureId>(1000 + i);
+  InitPanelSprites(game());
+  InitArrowSprites(game());
+  InitPointerSprites(game());
+  game().screen.ActiveInterface = ifGame;
+  r.MessageBoxPanel.Active = true;
+  const auto order = [&](bool tutorial) {
+    game().state.TutorialRunning = tutorial;
+    device->quads.clear();
+    RenderScene(game());
+    std::vector<TextureId> drawn;
+    for (const auto& q : device->quads) drawn.push_back(q.texture);
+    return drawn;
+  };
+  const auto at = [](const std::vector<TextureId>& v, TextureId t) { return std::find(v.begin(), v.end(), t) - v.begin(); };
+  const std::vector<TextureId> drawn = order(true);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), r.PointerSprite.Texture());
+  EXPECT_GT(at(drawn, r.MessageBoxPanel.Texture()), at(drawn, r.MenuBarOverlay.Texture()));
+  EXPECT_LT(at(drawn, r.MessageBoxPanel.Texture()), static_cast<long>(drawn.size()));
+  const std::vector<TextureId> plain = order(false);
+  EXPECT_EQ(at(plain, r.MessageBoxPanel.Texture()), static_cast<long>(plain.size()));
 }
 
 }  // namespace
