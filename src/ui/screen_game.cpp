@@ -138,8 +138,10 @@ void ReleaseInPlay(Game& game, int32_t x, int32_t y) {
 }
 
 void AdvanceTutorial(Game& game) {
-  if (game.board.ShotMoving || game.board.TilesGrowing) return;
   GameState& state = game.state;
+  // After a shot the board moves the tutorial on once it is still; a click in the frame the
+  // shot comes to rest would otherwise run the next line and the board then skip it.
+  if (game.board.ShotMoving || game.board.TilesGrowing || state.TutorialWaitSettle) return;
   ++state.TutorialStep;
   if (state.TutorialStep <= static_cast<int16_t>(state.TutorialScript.size())) {
     TutorialSet(game);
