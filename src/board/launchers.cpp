@@ -345,6 +345,9 @@ void SetMouseArrows(Game& game, const cSprite& launcher) {
   });
 }
 
+int16_t RestingHousingFrame(int16_t direction) { return Side(direction).restFrame; }
+int16_t LitHousingFrame(int16_t direction) { return Side(direction).pressedFrame; }
+
 int16_t LauncherAt(const Game& game, int32_t x, int32_t y) {
   int16_t found = kNoLauncher;
   for (int16_t i = 1; i <= kLauncherCount; ++i) {

@@ -18,6 +18,11 @@ void PressLauncher(Game& game, int16_t n);
 void ReleaseLauncher(Game& game, int16_t n, bool keepPosition);
 void SetMouseArrows(Game& game, const cSprite& launcher);
 
+// Frames of a launcher's housing by its Direction: at rest, and lit (hovered, pressed, or shown
+// by the tutorial as the next to fire).
+int16_t RestingHousingFrame(int16_t direction);
+int16_t LitHousingFrame(int16_t direction);
+
 // The number (1..36) of the launcher whose tile or housing rectangle holds the point; the last
 // match wins, as with overlapping hit regions. kNoLauncher when none.
 int16_t LauncherAt(const Game& game, int32_t x, int32_t y);

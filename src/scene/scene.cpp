@@ -13,6 +13,7 @@
 #include "ui/game_panels.h"
 #include "ui/interface_render.h"
 #include "ui/status_labels.h"
+#include "ui/tutorial_box.h"
 
 namespace flumox {
 namespace {
@@ -63,6 +64,7 @@ void RenderSprites(Game& game) {
     RenderGameOver(game);
     DrawFinalScore(game);
     DrawPauseState(game);
+    if (game.state.TutorialRunning) DrawTutorial(game);
     DrawPointer(game);
   });
 }

@@ -103,6 +103,7 @@ struct GameState {
   bool TutorialWaitSettle = false;
   int16_t TutorialStep = 0;
   std::vector<std::string> TutorialScript;  // the tutorial's lines, 1-based by TutorialStep
+  std::string TutorialLine;  // the current line's text or command
 };
 
 }  // namespace flumox

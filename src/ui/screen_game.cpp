@@ -36,17 +36,6 @@ constexpr const char* kLauncherHint =
 
 bool IsMenuBarButton(int32_t r) { return r >= kMenuBarMenu && r <= kMenuBarExit; }
 
-// Resting and lit frames of a launcher's housing by its direction.
-int16_t RestingFrame(int16_t direction) {
-  switch (direction) {
-    case dirDown: return 2;
-    case dirLeft: return 3;
-    case dirRight: return 1;
-    default: return 0;
-  }
-}
-int16_t LitFrame(int16_t direction) { return static_cast<int16_t>(RestingFrame(direction) + 4); }
-
 bool OnLauncher(const Game& game, int16_t n, int32_t x, int32_t y) {
   return Inside(game.board.LauncherRects[static_cast<size_t>(n)], x, y) ||
          Inside(game.board.LauncherBodyRects[static_cast<size_t>(n)], x, y);
@@ -58,7 +47,7 @@ void HoverLaunchers(Game& game, int32_t x, int32_t y) {
   BoardState& board = game.board;
   board.MouseArrows.emplace();
   board.ShooterBodies.ForEach([&](cSprite& body) {
-    body.FrameCurrent = RestingFrame(body.Direction);
+    body.FrameCurrent = RestingHousingFrame(body.Direction);
     body.SetVertexes(game.log);
     const int16_t n = static_cast<int16_t>(std::stoi(body.Index.substr(1)));
     if (!OnLauncher(game, n, x, y)) return true;
@@ -67,7 +56,7 @@ void HoverLaunchers(Game& game, int32_t x, int32_t y) {
     const cSprite& launcher = board.Shooters.Item(body.Index);
     SetMouseArrows(game, launcher);
     if (launcher.Active) {
-      body.FrameCurrent = LitFrame(body.Direction);
+      body.FrameCurrent = LitHousingFrame(body.Direction);
       body.SetVertexes(game.log);
     }
     return true;
@@ -138,8 +127,10 @@ void ReleaseInPlay(Game& game, int32_t x, int32_t y) {
 }
 
 void AdvanceTutorial(Game& game) {
-  if (game.board.ShotMoving || game.board.TilesGrowing) return;
   GameState& state = game.state;
+  // After a shot the board moves the tutorial on once it is still; a click in the frame the
+  // shot comes to rest would otherwise run the next line and the board then skip it.
+  if (game.board.ShotMoving || game.board.TilesGrowing || state.TutorialWaitSettle) return;
   ++state.TutorialStep;
   if (state.TutorialStep <= static_cast<int16_t>(state.TutorialScript.size())) {
     TutorialSet(game);

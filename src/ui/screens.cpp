@@ -9,6 +9,7 @@
 #include "flow/game_reset.h"
 #include "flow/high_score_check.h"
 #include "flow/mode_clock.h"
+#include "flow/tutorial.h"
 #include "gfx/fixed_sprites.h"
 #include "state/game.h"
 #include "ui/mouse_input.h"
@@ -116,6 +117,10 @@ void Enter(Game& game, InterfaceId id) {
     case ifSelectGame:
       BuildSelectGame(game);
       game.state.TitleBobY = 0;
+      break;
+    case ifStartTutorial:
+      StartTutorial(game);  // enters ifGame itself
+      PlaySound(game.sounds, kSlotSlideIn);
       break;
 
     default:

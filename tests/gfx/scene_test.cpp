@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <algorithm>
+#include <vector>
 
 #include "board/board_types.h"
 #include "board/launchers.h"
@@ -328,6 +330,33 @@ TEST_F(SceneFrame, TheFrameRateIsCentredOnItsMeasuredWidth) {
   // The rectangle runs from x 1 to 640; the device measures 7 px a character.
   EXPECT_EQ(t.x, 1 + (639 - 22 * 7) / 2);
   EXPECT_EQ(t.y, 10);
+}
+
+// The tutorial's box covers the play screen and its menu bar; only the pointer covers the box.
+TEST_F(SceneTest, TheTutorialBoxIsDrawnOverThePlayScreenUnderThePointer) {
+  Resources& r = game().res;
+  for (size_t i = 0; i < r.Textures.size(); ++i) r.Textures[i] = static_cast<TextureId>(1000 + i);
+  InitPanelSprites(game());
+  InitArrowSprites(game());
+  InitPointerSprites(game());
+  game().screen.ActiveInterface = ifGame;
+  r.MessageBoxPanel.Active = true;
+  const auto order = [&](bool tutorial) {
+    game().state.TutorialRunning = tutorial;
+    device->quads.clear();
+    RenderScene(game());
+    std::vector<TextureId> drawn;
+    for (const auto& q : device->quads) drawn.push_back(q.texture);
+    return drawn;
+  };
+  const auto at = [](const std::vector<TextureId>& v, TextureId t) { return std::find(v.begin(), v.end(), t) - v.begin(); };
+  const std::vector<TextureId> drawn = order(true);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), r.PointerSprite.Texture());
+  EXPECT_GT(at(drawn, r.MessageBoxPanel.Texture()), at(drawn, r.MenuBarOverlay.Texture()));
+  EXPECT_LT(at(drawn, r.MessageBoxPanel.Texture()), static_cast<long>(drawn.size()));
+  const std::vector<TextureId> plain = order(false);
+  EXPECT_EQ(at(plain, r.MessageBoxPanel.Texture()), static_cast<long>(plain.size()));
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/launchers.h"
 #include "flow/flow_fixture.h"
+#include "flow/game_flow.h"
+#include "flow/tutorial.h"
+#include "storage/value.h"
 #include "ui/interface_render.h"
 #include "ui/message_box.h"
 #include "ui/regions.h"
@@ -24,6 +28,8 @@ constexpr int32_t kOffEverything = 20, kOffEverythingY = 20;
 constexpr int32_t kMenuX = 100, kMenuY = 392;
 constexpr int32_t kPauseX = 235, kPauseY = 45;
 constexpr int32_t kYesX = 362, kYesY = 266, kNoX = 462, kNoY = 266;
+constexpr int32_t kTutorialX = 409, kTutorialY = 206;
+constexpr int32_t kOptionsX = 100, kOptionsY = 422, kExitBarX = 100, kExitBarY = 455;
 
 class DispatchTest : public testing::FlowTest {
  protected:
@@ -54,6 +60,13 @@ class DispatchTest : public testing::FlowTest {
     } else if (boxFrames > 100) {
       game.ui.box.MessageResult = -1;
     }
+  }
+
+  // The title screen's Tutorial button, with the frame clock the main loop keeps for Puzzle.
+  void StartTutorialFromTitle() {
+    SetActiveInterface(game, ifStartup);
+    Click(kTutorialX, kTutorialY);
+    SetMode(game.app.GameMode, game.app.Difficulty);
   }
 
   void StartPlay(GameModeId mode) {
@@ -276,6 +289,104 @@ TEST_F(DispatchTest, EscOpensTheOptionsOnlyInPlayOutsideTheTutorial) {
   EXPECT_EQ(game.screen.ActiveInterface, ifOptions);
   EXPECT_TRUE(game.screen.MenuPaused);
   EXPECT_FALSE(game.state.tmrLevel.Enabled);
+}
+
+TEST_F(DispatchTest, TutorialClicksAdvanceTextLinesButNeverSkipOneOfTheBoard) {
+  StartTutorialFromTitle();
+  ASSERT_EQ(game.screen.ActiveInterface, ifGame);
+  const GameState& s = game.state;
+  EXPECT_EQ(s.TutorialStep, 1);
+  for (int16_t expected : {3, 4, 5, 6, 8}) {  // SET and PULL run on by themselves
+    Click(kOffEverything, kOffEverythingY);
+    EXPECT_EQ(s.TutorialStep, expected);
+  }
+  Click(kOffEverything, kOffEverythingY);  // fires
+  ASSERT_TRUE(game.board.ShotMoving);
+  Click(kOffEverything, kOffEverythingY);
+  EXPECT_EQ(s.TutorialStep, 9) << "a click while the shot moves";
+  for (int frames = 0; game.board.ShotMoving && frames < 600; ++frames) Frame();
+  ASSERT_FALSE(game.board.ShotMoving);
+  // The shot has just come to rest; the board, not this click, moves the tutorial on.
+  Click(kOffEverything, kOffEverythingY);
+  EXPECT_EQ(s.TutorialStep, 9) << "a click in the frame the shot ends";
+  Frame();
+  EXPECT_EQ(s.TutorialStep, 11);
+  EXPECT_EQ(s.TutorialLine, "Let's launch another one.");
+  EXPECT_EQ(game.res.MessageBoxPanel.LocationY, 250);
+}
+
+TEST_F(DispatchTest, InTheTutorialOnlyMenuReacts) {
+  game.app.MainLoopRunning = true;
+  StartTutorialFromTitle();
+  const Rect& launcher = game.board.LauncherRects[1];
+  Move(launcher.left + 2, launcher.top + 2);
+  Down();
+  EXPECT_EQ(game.board.PressedLauncher, kNoLauncher);
+  EXPECT_EQ(game.board.Shooters.Item(Key(1)).LocationY, launcher.top);
+  Up();
+  EXPECT_FALSE(game.board.ShotMoving);
+  for (auto [x, y] : {std::pair{kOptionsX, kOptionsY}, std::pair{kExitBarX, kExitBarY}}) {
+    const int16_t step = game.state.TutorialStep;
+    Click(x, y);
+    EXPECT_EQ(game.screen.ActiveInterface, ifGame);
+    EXPECT_TRUE(game.app.MainLoopRunning);
+    EXPECT_EQ(game.state.TutorialStep, step) << "a menu bar button is not a click to go on";
+  }
+}
+
+// Menu ends the tutorial without a question wherever it is, and the title screen takes back
+// the player's stored choices; a new tutorial then starts from its first line.
+TEST_F(DispatchTest, MenuEndsTheTutorialAnywhereAndTheOptionsComeBack) {
+  game.stores.GameData.SaveSetting("Options", "Mode", Value::Integer(kModeFrantic));
+  game.stores.GameData.SaveSetting("Options", "Difficulty", Value::Integer(2));
+  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(1));
+  struct Case {
+    const char* name;
+    int16_t clicks;  // clicks to go on after the first line
+    int16_t arcadeStep;  // 0: stay in the Puzzle part
+  } cases[] = {{"first line", 0, 0}, {"shot in flight", 6, 0}, {"arcade part", 0, 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.app.MainLoopRunning = true;
+    StartTutorialFromTitle();
+    for (int i = 0; i < c.clicks; ++i) Click(kOffEverything, kOffEverythingY);
+    if (c.arcadeStep) {
+      game.state.TutorialStep = static_cast<int16_t>(PuzzleTutorialLines().size());
+      TutorialSet(game);
+      game.state.TutorialStep = c.arcadeStep;
+      TutorialSet(game);
+      ASSERT_EQ(game.app.GameMode, kModeArcade);
+    }
+    asked.clear();
+    Click(kMenuX, kMenuY);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(game.screen.ActiveInterface, ifStartup);
+    EXPECT_FALSE(game.state.TutorialRunning);
+    EXPECT_FALSE(game.state.ScriptedPlay);
+    EXPECT_FALSE(game.screen.GameRunning);
+    EXPECT_EQ(game.app.GameMode, kModeFrantic);
+    EXPECT_EQ(game.app.Difficulty, 2);
+    EXPECT_EQ(game.app.TileSet, 1);
+
+    StartTutorialFromTitle();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(game.state.TutorialStep, 1);
+    EXPECT_TRUE(game.res.MessageBoxPanel.Active);
+    Click(kMenuX, kMenuY);
+  }
+}
+
+TEST_F(DispatchTest, AClickOnTheLastLineEndsTheTutorial) {
+  StartTutorialFromTitle();
+  game.state.TutorialStep = static_cast<int16_t>(PuzzleTutorialLines().size());
+  TutorialSet(game);
+  game.state.TutorialStep = static_cast<int16_t>(ArcadeTutorialLines().size());
+  TutorialSet(game);
+  EXPECT_EQ(game.state.TutorialLine, "That's everything you need to get started so go play and Good Luck!");
+  Click(kOffEverything, kOffEverythingY);
+  EXPECT_EQ(game.screen.ActiveInterface, ifStartup);
+  EXPECT_FALSE(game.state.TutorialRunning);
+  EXPECT_EQ(game.app.Difficulty, 1);
 }
 
 TEST_F(DispatchTest, PanelsZoomByTheFrameClockWithinTheirSize) {

@@ -141,6 +141,12 @@ int32_t ZoomingPanelSize(const Game& game) {
   return 0;
 }
 
+// The line the tutorial's box shows; "" while no box is up (a command runs or a shot flies).
+std::string TutorialText(const Game& game) {
+  const bool shown = game.state.TutorialRunning && game.res.MessageBoxPanel.Active;
+  return shown ? game.state.TutorialLine : "";
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -168,6 +174,7 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Field("popUpTexts", PopUpTextsJson(game))
       .Field("sounds", SoundsSinceLastDump(game, script))
       .Number("tutorialStep", game.state.TutorialStep)
+      .Text("tutorialText", TutorialText(game))
       .Bool("windowed", app.WindowedMode)
       .Number("backdrop", game.state.Backdrop)
       .Number("puzzleStage", game.state.PuzzleStage)
