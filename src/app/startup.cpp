@@ -7,6 +7,7 @@
 
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
+#include "app/window_modes.h"
 #include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "flow/flow_hooks.h"
@@ -22,6 +23,7 @@
 #include "ui/regions.h"
 #include "ui/saved_game_offers.h"
 #include "ui/options.h"
+#include "ui/screen_options.h"
 #include "ui/screens.h"
 #include "ui/ui_hooks.h"
 
@@ -93,7 +95,7 @@ void InitSounds(Game& game) {
   }
   game.sounds.device = &device;
   game.sounds.SoundSlots = {};
-  const int32_t volume = ReadLongOption(game, "VolMusic", kDefaultVolume);
+  const int32_t volume = StoredVolume(game, "VolMusic");
   Guard(game.log, "InitApp", [&] {
     LoadSlot(game.sounds, game.paths.Sounds(), kSlotMusicMenu);
     SetVolume(game.sounds, kSlotMusicMenu, volume);
@@ -121,13 +123,15 @@ void RunLoadingScreen(Game& game) {
   }
 }
 
-// Both stored volumes applied to their kinds of slot.
-void ApplyStoredVolumes(Game& game) {
-  SetSoundTypeVolume(game.sounds, kSoundTypeMusic, ReadLongOption(game, "VolMusic", kDefaultVolume));
-  SetSoundTypeVolume(game.sounds, kSoundTypeEffect, ReadLongOption(game, "VolEffects", kDefaultVolume));
-}
-
 }  // namespace
+
+void EndForLostMouse(Game& game) {
+  game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(true));
+  ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
+                                    game.app.GameTitle + " will now shut down.",
+                                    "You can restart the game in Windowed Mode."}));
+  Form_Unload(game);
+}
 
 void InitPraiseWords(Game& game) {
   game.app.PraiseWords.assign(std::begin(kPraiseWords), std::end(kPraiseWords));
@@ -186,15 +190,9 @@ void InitApp(Game& game) {
     RunLoadingScreen(game);
     if (game.app.Ended) return;
 
-    if (!app.WindowedMode) {
-      if (!InitMouse(game)) {
-        game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(true));
-        ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
-                                          app.GameTitle + " will now shut down.",
-                                          "You can restart the game in Windowed Mode."}));
-        Form_Unload(game);
-        return;
-      }
+    if (!app.WindowedMode && !InitMouse(game)) {
+      EndForLostMouse(game);
+      return;
     }
     BuildRegions(game);
     app.LoadingResources = false;
@@ -206,6 +204,7 @@ void InstallHooks(Game& game) {
   InstallFlowHooks(game);
   InstallUiHooks(game);
   game.hooks.RunModalFrame = RunModalFrame;
+  game.hooks.SwitchWindowMode = SwitchWindowMode;
 }
 
 int Form_Load(Game& game) {
@@ -269,7 +268,7 @@ int Form_Load(Game& game) {
       app.Ended = true;
       return;
     }
-    game.platform.window->CenterOnScreen();
+    ResizeWindowedForm(game);
 
     if (game.fixedSeed) {
       game.random.Seed(*game.fixedSeed);
@@ -288,7 +287,7 @@ int Form_Load(Game& game) {
 
   InitApp(game);
   if (app.Ended) return app.exitStatus;
-  ApplyStoredVolumes(game);
+  InitVolumeSliders(game);
   app.StartingUp = false;
   MainLoop(game);
   return app.exitStatus;

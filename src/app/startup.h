@@ -17,6 +17,8 @@ int Form_Load(Game& game);
 void InitApp(Game& game);
 bool LoadStep(Game& game, int32_t step);
 void InitPraiseWords(Game& game);
+// The mouse could not be captured for full screen: the next start is windowed; the program ends.
+void EndForLostMouse(Game& game);
 // Before the window closes. closeCommand: the player closed it (not the program itself).
 void Form_QueryUnload(Game& game, bool closeCommand);
 // Releases every device and ends the program: every loop on the stack unwinds.

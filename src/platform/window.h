@@ -1,12 +1,19 @@
 // The game window: creation, caption, modes, events, start-up message boxes and the instance lock.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/events.h"
 
 namespace flumox {
+
+// The window's drawing area and its outer size with the frame, in screen pixels.
+struct WindowSizes {
+  int32_t clientWidth = 0, clientHeight = 0;
+  int32_t outerWidth = 0, outerHeight = 0;
+};
 
 class Window {
  public:
@@ -22,6 +29,7 @@ class Window {
   virtual bool SetWindowed(bool windowed) = 0;
   // Sizes the window for a 640 x 480 client area and centres it on the screen.
   virtual void CenterOnScreen() = 0;
+  virtual WindowSizes Sizes() = 0;
   virtual bool PollEvent(Event& event) = 0;
   // Moves the system cursor to a logical point (windowed mode).
   virtual void WarpPointer(int32_t x, int32_t y) = 0;

@@ -12,6 +12,7 @@
 #include "state/game.h"
 #include "ui/game_panels.h"
 #include "ui/interface_render.h"
+#include "ui/screen_help.h"
 #include "ui/status_labels.h"
 #include "ui/tutorial_box.h"
 
@@ -62,6 +63,7 @@ void RenderSprites(Game& game) {
     RenderStatusLabels(game);
     DrawCounter(game);
     RenderGameOver(game);
+    RenderHelp(game);
     DrawFinalScore(game);
     DrawPauseState(game);
     if (game.state.TutorialRunning) DrawTutorial(game);

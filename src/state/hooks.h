@@ -33,6 +33,8 @@ struct Hooks {
 
   // One frame of the modal message box's own loop; app installs it with the message box.
   Hook<void(Game&)> RunModalFrame{"RunModalFrame"};
+  // The options panel's full-screen box: app rebuilds the devices in the other window mode.
+  Hook<void(Game&)> SwitchWindowMode{"SwitchWindowMode"};
 };
 
 }  // namespace flumox

@@ -13,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/screen_game.h"
+#include "ui/screen_help.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/screen_select_game.h"
@@ -37,7 +38,7 @@ constexpr std::array<ScreenHandlers, 10> kHandlers{{
     {ifGame, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifGetReady, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifLevelComplete, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
-    {ifHelp, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
+    {ifHelp, m_MouseDown_Help, m_MouseMove_Game, m_MouseUp_Help},
     {ifHighScores, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifStartup, m_MouseDown_frmStartup, m_MouseMove_frmStartup, m_MouseUp_frmStartup},
     {ifOptions, m_MouseDown_frmOptions, m_MouseMove_frmOptions, m_MouseUp_frmOptions},

@@ -81,6 +81,9 @@ void CenterPointerOn(Game& game, const Rect& rect) {
       MouseObject& m = *game.ui.objMouse;
       m.lMouseX = cx - m.StateX;
       m.lMouseY = cy - m.StateY;
+      // The hidden system pointer goes along, so a pointer that is placed rather than moved
+      // (a tablet, a remote desktop) goes on from where the game's pointer now is.
+      game.platform.window->WarpPointer(m.lMouseX, m.lMouseY);
       DispatchMouseMove(game, m.lMouseX, m.lMouseY);
     } else {
       game.platform.window->WarpPointer(cx, cy);

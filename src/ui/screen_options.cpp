@@ -1,11 +1,17 @@
-// The options panel's handlers.
+// The options panel's handlers: volume sliders, tile set boxes, the full-screen box and Continue.
 #include "ui/screen_options.h"
 
-#include "gfx/sprite_render.h"
-#include "state/game.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "audio/sound_slots.h"
+#include "board/tile_model.h"
 #include "core/guard.h"
 #include "flow/mode_clock.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
 #include "ui/highlight.h"
 #include "ui/options.h"
 #include "ui/pointer_position.h"
@@ -17,14 +23,32 @@ namespace flumox {
 namespace {
 
 constexpr int32_t kMusicTrack = 4, kEffectsTrack = 5, kFullScreenBox = 6, kContinue = 7;
-
-int32_t ControlAt(const Game& game, int32_t x, int32_t y) {
-  return LastRegionAt(game.ui.regions.OptionsRects, kMusicTrack, kContinue, x, y);
-}
-
+constexpr int32_t kMusicKnobRegion = 8, kEffectsKnobRegion = 9;
 constexpr int32_t kTileSet1Box = 15, kTileSet2Box = 16;
 constexpr int32_t kCheckOffset = 8;
 constexpr float kEmptyBox = 0, kTickedBox = 1;
+constexpr int16_t kTileSet1 = 0, kTileSet2 = 1;
+constexpr const char* kOptionsSection = "Options";
+
+struct Slider {
+  size_t knob;        // SliderKnobs index
+  int32_t track;      // OptionsRects index of its track
+  int32_t knobRegion; // OptionsRects index that follows the knob
+  const char* key;
+  int16_t soundType;
+};
+
+// The sheet holds a third knob that no slider uses.
+constexpr std::array<Slider, 2> kSliders{{
+    {kMusicKnob, kMusicTrack, kMusicKnobRegion, "VolMusic", kSoundTypeMusic},
+    {kEffectsKnob, kEffectsTrack, kEffectsKnobRegion, "VolEffects", kSoundTypeEffect},
+}};
+
+// Hover and release look at the tracks, the full-screen box and Continue; the knobs lie on
+// their tracks, so a release over a knob is a release over its track.
+int32_t ControlAt(const Game& game, int32_t x, int32_t y) {
+  return LastRegionAt(game.ui.regions.OptionsRects, kMusicTrack, kContinue, x, y);
+}
 
 void DrawCheck(Game& game, const Rect& box, float frame) {
   cSprite& s = game.res.CheckSprite;
@@ -35,7 +59,68 @@ void DrawCheck(Game& game, const Rect& box, float frame) {
   Render(s, *game.platform.render, game.log);
 }
 
+int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// A drag step stores the volume the pointer asks for; a step that asks for the same volume
+// again writes nothing, so a slow drag does not rewrite the file on every motion.
+void DragKnob(Game& game, const Slider& slider, int32_t x) {
+  const int32_t volume = VolumeAt(game.ui.regions.OptionsRects[static_cast<size_t>(slider.track)], x);
+  DataFile& data = game.stores.GameData;
+  if (data.GetSetting(kOptionsSection, slider.key) != std::to_string(volume))
+    data.SaveSetting(kOptionsSection, slider.key, Value::Long(volume));
+  InitVolumeSliders(game);
+}
+
+void ChooseTileSet(Game& game, int16_t tileSet) {
+  game.app.TileSet = tileSet;
+  game.stores.GameData.SaveSetting(kOptionsSection, "TileSet", Value::Integer(tileSet));
+  SetChecks(game);
+  RefreshTileLooks(game);
+}
+
 }  // namespace
+
+KnobPlace KnobLocation(const Rect& track, int32_t volume, float width, float height) {
+  const double v = std::clamp(volume, kSilentVolume, kFullVolume);
+  const double w = track.right - track.left, h = track.bottom - track.top;
+  const int32_t centreX = Nearest(track.left + w * (1.0 - v / kSilentVolume));
+  const int32_t centreY = Nearest(track.top + h / 2);
+  return {Nearest(centreX - width / 2.0), Nearest(centreY - height / 2.0)};
+}
+
+int32_t VolumeAt(const Rect& track, int32_t x) {
+  const double w = track.right - track.left;
+  const int32_t volume = Nearest(kSilentVolume * (1.0 - (x - track.left) / w));
+  return std::clamp(volume, kSilentVolume, kFullVolume);
+}
+
+int32_t StoredVolume(const Game& game, const char* key) {
+  return std::clamp(ReadLongOption(game, key, kDefaultVolume), kSilentVolume, kFullVolume);
+}
+
+void InitVolumeSliders(Game& game) {
+  Guard(game.log, "InitVolumeSliders", [&] {
+    for (const Slider& slider : kSliders) {
+      const int32_t volume = StoredVolume(game, slider.key);
+      cSprite& knob = game.res.SliderKnobs[slider.knob];
+      const Rect& track = game.ui.regions.OptionsRects[static_cast<size_t>(slider.track)];
+      const KnobPlace at = KnobLocation(track, volume, knob.Width, knob.Height);
+      knob.LocationX = at.x;
+      knob.LocationY = at.y;
+      knob.SetVertexes(game.log);
+      SetSoundTypeVolume(game.sounds, slider.soundType, volume);
+    }
+    BuildKnobRegions(game);
+  });
+}
+
+void BuildKnobRegions(Game& game) {
+  for (const Slider& slider : kSliders) {
+    const cSprite& knob = game.res.SliderKnobs[slider.knob];
+    game.ui.regions.OptionsRects[static_cast<size_t>(slider.knobRegion)] = {
+        knob.LocationX, knob.LocationY, Nearest(knob.LocationX + knob.Width), Nearest(knob.LocationY + knob.Height)};
+  }
+}
 
 void SetChecks(Game& game) {
   Guard(game.log, "frmMain.SetChecks", [&] {
@@ -43,7 +128,7 @@ void SetChecks(Game& game) {
     const RegionTables& t = game.ui.regions;
     DrawCheck(game, t.OptionsRects[kTileSet1Box], kEmptyBox);
     DrawCheck(game, t.OptionsRects[kTileSet2Box], kEmptyBox);
-    DrawCheck(game, t.OptionsRects[game.app.TileSet == 0 ? kTileSet1Box : kTileSet2Box], kTickedBox);
+    DrawCheck(game, t.OptionsRects[game.app.TileSet == kTileSet1 ? kTileSet1Box : kTileSet2Box], kTickedBox);
     DrawCheck(game, t.OptionsRects[kFullScreenBox], game.app.WindowedMode ? kEmptyBox : kTickedBox);
   });
 }
@@ -96,6 +181,8 @@ void OptionsContinue(Game& game) {
 void m_MouseMove_frmOptions(Game& game, int32_t x, int32_t y) {
   Guard(game.log, "m_MouseMove_frmOptions", [&] {
     const int32_t r = ControlAt(game, x, y);
+    for (const Slider& slider : kSliders)
+      if (game.res.SliderKnobs[slider.knob].Active) DragKnob(game, slider, x);
     if (r == kMusicTrack || r == kEffectsTrack || r == kFullScreenBox) return;
     if (r == 0) {
       HighlightOut(game);
@@ -107,22 +194,45 @@ void m_MouseMove_frmOptions(Game& game, int32_t x, int32_t y) {
 
 void m_MouseDown_frmOptions(Game& game, int32_t) {
   Guard(game.log, "m_MouseDown_frmOptions", [&] {
-    const int32_t r = ControlAt(game, PointerX(game), PointerY(game));
+    // A knob wins over the track it lies on; a press on the track beside it moves nothing.
+    const int32_t r = FirstRegionAt(game.ui.regions.OptionsRects,
+                                    {kMusicKnobRegion, kEffectsKnobRegion, kMusicTrack, kEffectsTrack, kFullScreenBox, kContinue,
+                                     kTileSet1Box, kTileSet2Box},
+                                    PointerX(game), PointerY(game));
+    for (const Slider& slider : kSliders)
+      if (r == slider.knobRegion) game.res.SliderKnobs[slider.knob].Active = true;
     CommonPress(game, r, r == kContinue ? kImageContinue : kNoImage);
   });
 }
 
 void m_MouseUp_frmOptions(Game& game, int32_t) {
   Guard(game.log, "m_MouseUp_frmOptions", [&] {
+    for (const Slider& slider : kSliders) game.res.SliderKnobs[slider.knob].Active = false;
     SetButtonImage(game, kImageMenu, kButtonHidden);
     const int32_t d = game.res.HighlightSprite.Region_MouseDown;
-    const int32_t r = ControlAt(game, PointerX(game), PointerY(game));
-    if (r == kMusicTrack || r == kEffectsTrack || r == kFullScreenBox) return;
-    if (r != kContinue) {
-      HighlightReset(game);
-      return;
+    const int32_t r = FirstRegionAt(game.ui.regions.OptionsRects,
+                                    {kTileSet1Box, kTileSet2Box, kMusicTrack, kEffectsTrack, kFullScreenBox, kContinue},
+                                    PointerX(game), PointerY(game));
+    switch (r) {
+      case kTileSet1Box:
+        if (d == r) ChooseTileSet(game, kTileSet1);
+        return;
+      case kTileSet2Box:
+        if (d == r) ChooseTileSet(game, kTileSet2);
+        return;
+      case kMusicTrack:
+      case kEffectsTrack:
+        return;
+      case kFullScreenBox:
+        if (d == r) game.hooks.SwitchWindowMode(game);
+        return;
+      case kContinue:
+        if (d == r) OptionsContinue(game);
+        return;
+      default:
+        HighlightReset(game);
+        return;
     }
-    if (d == kContinue) OptionsContinue(game);
   });
 }
 

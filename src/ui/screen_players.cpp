@@ -232,7 +232,10 @@ void m_MouseUp_frmNewPlayer(Game& game, int32_t) {
 void NewPlayerOk(Game& game) {
   Guard(game.log, "NewPlayerOk", [&] {
     std::string& name = game.ui.NewPlayerName;
-    if (name.empty()) {
+    // A name of blanks only would list an invisible player. Backspace cannot take blanks
+    // away, so they are cleared here for the player to start again.
+    if (Trim(name).empty()) {
+      name.clear();
       ShowMessageBox(game, kEnterName, kMsgTypeOk);
       return;
     }

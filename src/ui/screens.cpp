@@ -14,6 +14,7 @@
 #include "state/game.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
+#include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/options.h"
 
@@ -71,6 +72,7 @@ void Enter(Game& game, InterfaceId id) {
       PlaySound(game.sounds, kSlotSlideIn);
       PlaySound(game.sounds, kSlotMusicMenu);
       screen.PanelState[ifOptions] = kPanelOpening;
+      InitVolumeSliders(game);
       break;
     case ifPlayers:
       PlaySound(game.sounds, kSlotSlideIn);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -204,6 +205,26 @@ TEST(Startup, MenuMusicStartsAtItsStoredVolume) {
   for (const auto& c : calls) played |= c.call == RecordingSoundDevice::Call::Play && c.slot == kSlotMusicMenu;
   EXPECT_TRUE(played);
   EXPECT_EQ(h.game->sounds.CurrentMusic, kSlotMusicMenu);
+}
+
+TEST(Startup, StoredVolumesReachEverySlotAndPlaceTheKnobs) {
+  testing::HeadlessGame h;
+  if (!fs::exists(fs::path(h.game->paths.Sounds()) / "Beep.wav")) GTEST_SKIP() << "no media built";
+  {
+    DataFile data;
+    data.Init(h.dir / "Game.dat");
+    data.SaveSetting("Options", "VolEffects", Value::Long(-3000));
+    data.SaveSetting("Options", "VolMusic", Value::Long(-9000));  // clamped to silence
+  }
+  EXPECT_EQ(RunFor(h, 1), 0);
+  std::map<int32_t, int32_t> last;
+  for (const auto& c : h.sound().calls)
+    if (c.call == RecordingSoundDevice::Call::Volume) last[c.slot] = c.value;
+  EXPECT_EQ(last[kSlotBeep], -3000);
+  EXPECT_EQ(last[kSlotMusicPuzzle], -5000);
+  EXPECT_EQ(last[kSlotMusicMenu], -5000);
+  EXPECT_EQ(h.game->res.SliderKnobs[1].LocationX, 394);
+  EXPECT_EQ(h.game->ui.regions.OptionsRects[9].left, h.game->res.SliderKnobs[2].LocationX);
 }
 
 TEST(Startup, MissingMediaIsLoggedAndLoadingStillEnds) {

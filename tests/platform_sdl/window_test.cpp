@@ -155,13 +155,56 @@ TEST_F(SdlWindowTest, DisplayOffersTheGameModeAndSwitchesToFullScreen) {
   EXPECT_TRUE(platform_.window->IsWindowed());
 }
 
-TEST_F(SdlWindowTest, CapturedMouseReportsMotionInsteadOfTheWindow) {
+// The window, renderer and mouse on one shared video state, as the game assembles them.
+class SdlPointerTest : public SdlWindowTest {
+ protected:
+  static void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  }
+
+  MouseState Read() {
+    MouseState state;
+    EXPECT_TRUE(platform_.mouse->Read(state));
+    return state;
+  }
+};
+
+TEST_F(SdlPointerTest, CapturedMouseFollowsAPointerThatIsPlacedAndTheWindowStaysQuiet) {
   ASSERT_TRUE(platform_.mouse->Acquire());
   EXPECT_TRUE(platform_.mouse->IsAcquired());
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  PushMotion(300, 200);  // placed, as a tablet, a remote desktop or a synthetic move places it
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 200);
   EXPECT_TRUE(Drain().empty()) << "the window stays quiet while the mouse device holds the pointer";
-  MouseState state;
-  EXPECT_TRUE(platform_.mouse->Read(state));
+  MouseState state = Read();
+  EXPECT_EQ(state.dx, 300) << "read from the origin, where the game's new mouse starts";
+  EXPECT_EQ(state.dy, 200);
+  EXPECT_NE(state.buttons[0], 0);
+  PushMotion(310, 190);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 310, 190);
+  Drain();
+  state = Read();
+  EXPECT_EQ(state.dx, 10);
+  EXPECT_EQ(state.dy, -10);
+  EXPECT_EQ(state.buttons[0], 0);
+  state = Read();
+  EXPECT_EQ(state.dx, 0);
+  EXPECT_EQ(state.dy, 0);
+
+  platform_.window->WarpPointer(100, 100);  // the game places its pointer: no motion of the player's
+  Drain();
+  state = Read();
+  EXPECT_EQ(state.dx, 0);
+  EXPECT_EQ(state.dy, 0);
+  PushMotion(104, 97);
+  Drain();
+  state = Read();
+  EXPECT_EQ(state.dx, 4);
+  EXPECT_EQ(state.dy, -3);
+
   platform_.mouse->Release();
   EXPECT_FALSE(platform_.mouse->IsAcquired());
   EXPECT_FALSE(platform_.mouse->Read(state));
@@ -179,6 +222,37 @@ TEST(SdlVideoTest, TheGameRefusesDriversThatShowNothing) {
     Platform backendTests = CreateSdlPlatform(VirtualDisplays::kAccept);
     EXPECT_TRUE(backendTests.window->Open("Flumox", true)) << driver;
   }
+}
+
+TEST_F(SdlPointerTest, ATapBetweenTwoReadsIsAClick) {
+  ASSERT_TRUE(platform_.mouse->Acquire());
+  Read();
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 50, 50);  // held across reads
+  Drain();
+  MouseState state = Read();
+  EXPECT_NE(state.buttons[0], 0) << "the tap shows as down once";
+  EXPECT_NE(state.buttons[1], 0);
+  state = Read();
+  EXPECT_EQ(state.buttons[0], 0) << "and as up on the next read";
+  EXPECT_NE(state.buttons[1], 0) << "a held button stays down";
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 50, 50);
+  Drain();
+  EXPECT_EQ(Read().buttons[1], 0);
+}
+
+TEST_F(SdlPointerTest, AWarpLandsOnTheLogicalPixelInAResizedWindow) {
+  SDL_Window* window = nullptr;  // the only window there is
+  for (Uint32 id = 1; window == nullptr && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1280, 960);  // the frame is drawn twice as large
+  Drain();
+  platform_.window->WarpPointer(100, 50);
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ(x, 201);  // the middle of logical pixel 100
+  EXPECT_EQ(y, 101);
 }
 
 TEST(InstanceLockTest, OnlyOneWindowHoldsTheLockAtATime) {

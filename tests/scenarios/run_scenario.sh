@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one scenario script and compares what it dumps with the expected text beside it.
-# FLUMOX_REGENERATE=1 writes the expected text instead (review the diff before committing).
+# A line "# restart" ends one run of the program; the next part runs on the same home, as
+# the game started again. FLUMOX_REGENERATE=1 writes the expected text instead (review the
+# diff before committing).
 set -euo pipefail
 sim="$(realpath "$1")"
 script="$(realpath "$2")"
@@ -8,7 +10,11 @@ expected="${script%.sim}.expected"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 actual="$home/actual"
-(cd "$home" && "$sim" --home "$home" --seed 1 "$script" >"$actual")
+awk -v dir="$home" 'BEGIN { part = dir "/part1.sim" } /^# restart$/ { close(part); part = dir "/part" (++n + 1) ".sim"; next } { print > part }' "$script"
+: >"$actual"
+for part in $(ls "$home"/part*.sim | sort -V); do
+  (cd "$home" && "$sim" --home "$home" --seed 1 "$part" >>"$actual")
+done
 if [[ "${FLUMOX_REGENERATE:-}" == 1 ]]; then
   cp "$actual" "$expected"
   echo "wrote $expected"

@@ -35,7 +35,7 @@ class RecordingRenderDevice : public RenderDevice {
     createdType = type;
     return true;
   }
-  bool Reset(bool) override { return true; }
+  bool Reset(bool) override { return !failReset; }
   void Destroy() override { exists_ = false; }
   bool Exists() override { return exists_; }
   CooperativeLevel TestCooperativeLevel() override { return CooperativeLevel::Ok; }
@@ -79,6 +79,7 @@ class RecordingRenderDevice : public RenderDevice {
   std::vector<std::string> missing;  // file names that fail to load
   std::vector<DisplayMode> modes{{640, 480, 60, kFormatX8R8G8B8}};
   bool failHardware = false;
+  bool failReset = false;
   int32_t createdType = 0;
 
  private:

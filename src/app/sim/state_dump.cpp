@@ -147,6 +147,25 @@ std::string TutorialText(const Game& game) {
   return shown ? game.state.TutorialLine : "";
 }
 
+// The attenuation last given to a slot of each kind: what the player hears, not what is stored.
+std::string VolumesJson(const Game& game) {
+  int32_t music = 0, effects = 0;
+  if (auto* rec = dynamic_cast<RecordingSoundDevice*>(game.platform.sound.get())) {
+    for (const RecordingSoundDevice::Record& r : rec->calls) {
+      if (r.call != RecordingSoundDevice::Call::Volume) continue;
+      const int16_t type = game.sounds.SoundSlots[static_cast<size_t>(r.slot)].SoundType;
+      if (type == kSoundTypeMusic) music = r.value;
+      if (type == kSoundTypeEffect) effects = r.value;
+    }
+  }
+  return "{\"music\": " + std::to_string(music) + ", \"effects\": " + std::to_string(effects) + "}";
+}
+
+std::string KnobsJson(const Game& game) {
+  return "[" + std::to_string(game.res.SliderKnobs[1].LocationX) + ", " +
+         std::to_string(game.res.SliderKnobs[2].LocationX) + "]";
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -187,7 +206,10 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("framesPerSecond", game.clock.FramesPerSecond)
       .Number("panelSize", ZoomingPanelSize(game))
       .Number("highlight", game.res.HighlightSprite.Active ? game.res.HighlightSprite.Region_HighLight : 0)
-      .Number("selection", game.res.SelectionSprite.Active ? game.res.SelectionSprite.Region_MouseDown : 0);
+      .Number("selection", game.res.SelectionSprite.Active ? game.res.SelectionSprite.Region_MouseDown : 0)
+      .Field("volumes", VolumesJson(game))
+      .Field("knobs", KnobsJson(game))
+      .Bool("showingCredits", game.ui.ShowingCredits);
   return json.Close();
 }
 

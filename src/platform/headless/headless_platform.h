@@ -46,6 +46,7 @@ class HeadlessWindow : public Window {
     return true;
   }
   void CenterOnScreen() override {}
+  WindowSizes Sizes() override { return {kScreenWidth, kScreenHeight, kScreenWidth, kScreenHeight}; }
   bool PollEvent(Event& event) override;
   void WarpPointer(int32_t x, int32_t y) override;
   void ShowCursor(bool show) override { cursorShown = show; }

@@ -86,6 +86,16 @@ int32_t GameButton(Uint8 sdlButton) {
   }
 }
 
+int32_t DeviceButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    default: return -1;
+  }
+}
+
 std::vector<int32_t> Latin1Codes(std::string_view utf8) {
   std::vector<int32_t> codes;
   size_t i = 0;

@@ -1,4 +1,4 @@
-// The full-screen mouse on SDL's relative mouse mode.
+// The full-screen mouse on SDL: the system pointer, hidden and held in the window.
 #pragma once
 
 #include <memory>

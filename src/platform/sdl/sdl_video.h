@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_pointer.h"
 
 namespace flumox {
 
@@ -40,6 +41,8 @@ class SdlVideo {
 
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
+  // Written by the window's events, read by the full-screen mouse.
+  SdlPointer pointer;
 
  private:
   VirtualDisplays virtualDisplays_;

@@ -75,6 +75,19 @@ void SdlWindow::CenterOnScreen() {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+WindowSizes SdlWindow::Sizes() {
+  WindowSizes sizes;
+  SDL_Window* window = video_->window();
+  if (window == nullptr) return sizes;
+  SDL_GetWindowSize(window, &sizes.clientWidth, &sizes.clientHeight);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // Without a window manager there is no frame to measure: the outer size is the client's.
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  sizes.outerWidth = sizes.clientWidth + left + right;
+  sizes.outerHeight = sizes.clientHeight + top + bottom;
+  return sizes;
+}
+
 bool SdlWindow::PollEvent(Event& event) {
   if (video_->initialized()) video_->MatchFullscreenSize();
   SDL_Event sdl;
@@ -87,7 +100,7 @@ bool SdlWindow::PollEvent(Event& event) {
 
 void SdlWindow::Translate(const SDL_Event& sdl) {
   // While the mouse device holds the pointer it alone reports it, as an exclusive mouse did.
-  const bool pointerCaptured = SDL_GetRelativeMouseMode() == SDL_TRUE;
+  SdlPointer& pointer = video_->pointer;
   switch (sdl.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -113,16 +126,31 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
         pending_.push_back(event);
       }
       return;
-    case SDL_MOUSEMOTION:
-      if (!pointerCaptured) pending_.push_back(MouseEvent(EventType::MouseMove, sdl.motion.x, sdl.motion.y));
+    case SDL_MOUSEMOTION: {
+      const Event event = MouseEvent(EventType::MouseMove, sdl.motion.x, sdl.motion.y);
+      pointer.x = event.x;
+      pointer.y = event.y;
+      if (!pointer.captured) pending_.push_back(event);
       return;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const int32_t button = GameButton(sdl.button.button);
-      if (button == 0 || pointerCaptured) return;
-      Event event = MouseEvent(sdl.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp,
-                               sdl.button.x, sdl.button.y);
-      event.button = button;
+      const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+      Event event = MouseEvent(down ? EventType::MouseDown : EventType::MouseUp, sdl.button.x, sdl.button.y);
+      pointer.x = event.x;
+      pointer.y = event.y;
+      const int32_t index = DeviceButton(sdl.button.button);
+      if (index >= 0) {
+        const auto bit = static_cast<uint8_t>(1u << index);
+        if (down) {
+          pointer.down |= bit;
+          pointer.pressed |= bit;  // kept until read: a tap between two reads still counts
+        } else {
+          pointer.down &= static_cast<uint8_t>(~bit);
+        }
+      }
+      event.button = GameButton(sdl.button.button);
+      if (event.button == 0 || pointer.captured) return;
       pending_.push_back(event);
       return;
     }
@@ -146,16 +174,23 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
 void SdlWindow::WarpPointer(int32_t x, int32_t y) {
   SDL_Window* window = video_->window();
   if (window == nullptr) return;
+  // The warp's own motion is no motion of the player's: the full-screen mouse reads on from here.
+  SdlPointer& pointer = video_->pointer;
+  pointer.x = pointer.readX = std::clamp(x, 0, kScreenWidth - 1);
+  pointer.y = pointer.readY = std::clamp(y, 0, kScreenHeight - 1);
   SDL_Renderer* renderer = SDL_GetRenderer(window);
   if (renderer == nullptr) {
     SDL_WarpMouseInWindow(window, x, y);
     return;
   }
-  // Aim at the middle of the logical pixel so the way back lands on the same one.
+  // Aim at the middle of the logical pixel so the way back lands on the same one. The frame is
+  // drawn into a canvas texture, and while it is the target the renderer maps logical pixels
+  // to the canvas, not to the scaled window; the window's mapping is the default target's.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (target != nullptr) SDL_SetRenderTarget(renderer, nullptr);
   int windowX = 0, windowY = 0;
-  float logicalX = static_cast<float>(x) + 0.5f;
-  float logicalY = static_cast<float>(y) + 0.5f;
-  SDL_RenderLogicalToWindow(renderer, logicalX, logicalY, &windowX, &windowY);
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &windowX, &windowY);
+  if (target != nullptr) SDL_SetRenderTarget(renderer, target);
   SDL_WarpMouseInWindow(window, windowX, windowY);
 }
 

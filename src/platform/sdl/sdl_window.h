@@ -22,6 +22,7 @@ class SdlWindow final : public Window {
   bool IsWindowed() override;
   bool SetWindowed(bool windowed) override;
   void CenterOnScreen() override;
+  WindowSizes Sizes() override;
   bool PollEvent(Event& event) override;
   void WarpPointer(int32_t x, int32_t y) override;
   void ShowCursor(bool show) override;

@@ -1,0 +1,15 @@
+// The help page over the board, its credits button and the credits page behind it.
+#pragma once
+
+#include <cstdint>
+
+namespace flumox {
+
+struct Game;
+
+// Draws the help or the credits page while the help screen is up.
+void RenderHelp(Game& game);
+void m_MouseDown_Help(Game& game, int32_t button);
+void m_MouseUp_Help(Game& game, int32_t button);
+
+}  // namespace flumox
