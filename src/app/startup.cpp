@@ -11,7 +11,7 @@
 #include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "flow/flow_hooks.h"
-#include "flow/high_score_check.h"
+#include "flow/high_scores.h"
 #include "flow/mode_clock.h"
 #include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"

@@ -6,6 +6,7 @@
 namespace flumox {
 
 struct Game;
+class DataFile;
 
 inline constexpr const char* kGameTitle = "Flumox";
 inline constexpr const char* kLineBreak = "\r\n";

@@ -6,7 +6,7 @@
 #include "flow/arcade_levels.h"
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
-#include "flow/high_score_check.h"
+#include "flow/high_scores.h"
 #include "flow/mode_clock.h"
 #include "state/game.h"
 

@@ -19,6 +19,7 @@ constexpr float kBackdropStartSize = 1;
 void SetBackdrop(Game& game, int16_t n) {
   if (n > kBackdropCount) n = static_cast<int16_t>(n % kBackdropCount + 1);
   if (n < 1) Raise(kErrSubscript);
+  game.state.Backdrop = n;  // also when it is already up: a new game starts on the one showing
   cSprite& backdrop = game.res.BoardBackdrop;
   const std::string tag = std::to_string(n);
   if (backdrop.Index == tag) return;
@@ -26,7 +27,6 @@ void SetBackdrop(Game& game, int16_t n) {
   backdrop.Index = tag;
   backdrop.Width = kBackdropStartSize;
   backdrop.Height = kBackdropStartSize;
-  game.state.Backdrop = n;
 }
 
 void SetWarningGlow(Game& game, bool on) {

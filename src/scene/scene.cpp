@@ -13,6 +13,7 @@
 #include "ui/game_panels.h"
 #include "ui/interface_render.h"
 #include "ui/screen_help.h"
+#include "ui/screen_high_scores.h"
 #include "ui/status_labels.h"
 #include "ui/tutorial_box.h"
 
@@ -57,6 +58,7 @@ void RenderSprites(Game& game) {
       RenderShooters(game);
     }
     RenderFallingTiles(game);
+    RenderHighScores(game);
     RenderPopUpTexts(game);
     RenderInterface(game);
     DrawScore(game);

@@ -134,7 +134,7 @@ std::string DataFile::GetSetting(std::string_view section, std::string_view key,
   return k ? k->value.ToText() : std::string(fallback);
 }
 
-void DataFile::SaveSetting(std::string_view section, std::string_view key, const Value& value) {
+void DataFile::Store(std::string_view section, std::string_view key, const Value& value) {
   Section* s = FindSection(section);
   if (!s) s = &AddSection(section);
   const auto it = s->index.find(FoldName(key));
@@ -143,6 +143,25 @@ void DataFile::SaveSetting(std::string_view section, std::string_view key, const
   } else {
     s->Add(key, value);
   }
+}
+
+void DataFile::SaveSetting(std::string_view section, std::string_view key, const Value& value) {
+  Store(section, key, value);
+  Save();
+}
+
+void DataFile::SaveSettings(std::string_view section, const std::vector<KeyValue>& keys) {
+  for (const KeyValue& k : keys) Store(section, k.name, k.value);
+  Save();
+}
+
+void DataFile::ReplaceSection(std::string_view section, const std::vector<KeyValue>& keys) {
+  if (const auto it = sectionIndex_.find(FoldName(section)); it != sectionIndex_.end()) {
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+    ReindexSections();
+  }
+  AddSection(section);
+  for (const KeyValue& k : keys) Store(section, k.name, k.value);
   Save();
 }
 

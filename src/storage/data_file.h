@@ -21,6 +21,12 @@ struct Entry {
   std::string value;
 };
 
+// One key to store with its typed value (SaveSettings, ReplaceSection).
+struct KeyValue {
+  std::string name;
+  Value value;
+};
+
 class DataFile {
  public:
   // Where the store reports what went wrong; without a log it reports nothing.
@@ -39,6 +45,12 @@ class DataFile {
 
   // Stores the value with its type (creating the section and the key at the end) and saves.
   void SaveSetting(std::string_view section, std::string_view key, const Value& value);
+  // Stores several keys of one section as SaveSetting does, in order, and saves once: a record
+  // that spans many keys is on disk whole or not at all.
+  void SaveSettings(std::string_view section, const std::vector<KeyValue>& keys);
+  // The section anew with exactly these keys (at the end of the file, as a deleted section
+  // saved again would be), saved once.
+  void ReplaceSection(std::string_view section, const std::vector<KeyValue>& keys);
   // Removes the key and saves; nothing when absent. An emptied section stays.
   void DeleteSetting(std::string_view section, std::string_view key);
   // Removes the section with its keys and saves; nothing when absent.
@@ -84,6 +96,7 @@ class DataFile {
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
   Section& AddSection(std::string_view name);
+  void Store(std::string_view section, std::string_view key, const Value& value);
   void ReindexSections();
   void Report(std::string_view location, int number, std::string_view description) const;
 

@@ -14,6 +14,7 @@
 #include "ui/mouse_input.h"
 #include "ui/screen_game.h"
 #include "ui/screen_help.h"
+#include "ui/screen_high_scores.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/screen_select_game.h"
@@ -39,7 +40,7 @@ constexpr std::array<ScreenHandlers, 10> kHandlers{{
     {ifGetReady, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifLevelComplete, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifHelp, m_MouseDown_Help, m_MouseMove_Game, m_MouseUp_Help},
-    {ifHighScores, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
+    {ifHighScores, m_MouseDown_HighScores, m_MouseMove_Game, m_MouseUp_HighScores},
     {ifStartup, m_MouseDown_frmStartup, m_MouseMove_frmStartup, m_MouseUp_frmStartup},
     {ifOptions, m_MouseDown_frmOptions, m_MouseMove_frmOptions, m_MouseUp_frmOptions},
     {ifPlayers, m_MouseDown_frmPlayers, m_MouseMove_frmPlayers, m_MouseUp_frmPlayers},

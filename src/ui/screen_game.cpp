@@ -12,7 +12,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_reset.h"
 #include "flow/arcade_levels.h"
-#include "flow/high_score_check.h"
+#include "flow/high_scores.h"
 #include "flow/mode_clock.h"
 #include "ui/highlight.h"
 #include "ui/message_box.h"

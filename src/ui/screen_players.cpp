@@ -9,6 +9,7 @@
 #include "state/game.h"
 #include "audio/sound_slots.h"
 #include "core/guard.h"
+#include "flow/saved_game.h"
 #include "gfx/bitmap_text.h"
 #include "storage/text_case.h"
 #include "ui/highlight.h"
@@ -117,7 +118,8 @@ void DeletePlayer(Game& game, const std::string& name) {
     DataFile& data = game.stores.GameData;
     data.DeleteSetting(kPlayersSection, name);
     for (int32_t m = 0; m < kModes; ++m)
-      for (int32_t d = 1; d <= kDifficulties; ++d) data.DeleteSection(name + std::to_string(m) + std::to_string(d));
+      for (int32_t d = 1; d <= kDifficulties; ++d)
+        data.DeleteSection(OfferFlagSection(name, static_cast<int16_t>(m), static_cast<int16_t>(d)));
     LoadPlayers(game);
     data.SaveSetting(kOptionsSection, kPlayerIndexKey, Value::Integer(static_cast<int16_t>(game.ui.PlayerList.size())));
     LoadPlayers(game);

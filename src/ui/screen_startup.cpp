@@ -5,7 +5,7 @@
 
 #include "state/game.h"
 #include "core/guard.h"
-#include "flow/high_score_check.h"
+#include "flow/high_scores.h"
 #include "ui/highlight.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"

@@ -7,7 +7,7 @@
 #include "core/random.h"
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
-#include "flow/high_score_check.h"
+#include "flow/high_scores.h"
 #include "flow/mode_clock.h"
 #include "flow/tutorial.h"
 #include "gfx/fixed_sprites.h"

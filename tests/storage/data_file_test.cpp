@@ -191,6 +191,20 @@ TEST_F(DataFileTest, DeletesRemoveAndSaveButLeaveEmptiedSections) {
   EXPECT_EQ(Contents(store_), (std::vector<std::string>{"B/2=2", "B/1=4", "C/new=3"}));
 }
 
+// Records of many keys (a saved game, a score table) go to the file in one save.
+TEST_F(DataFileTest, ManyKeysInOneSaveAndASectionReplacedWhole) {
+  store_.SaveSetting("Bob0", "Score", Value::Long(5));
+  store_.SaveSetting("HS01", "4Empty", Value::Text("0|0~0"));
+  store_.SaveSetting("HS01", "3Empty", Value::Text("0|0~0"));
+  store_.SaveSetting("Options", "Mode", Value::Integer(1));
+
+  store_.SaveSettings("bob0", {{"score", Value::Long(7)}, {"G1", Value::Text("13")}});
+  store_.ReplaceSection("hs01", {{"4Ann", Value::Text("90|0~3")}, {"3Empty", Value::Text("0|0~0")}});
+  Open();
+  EXPECT_EQ(Contents(store_), (std::vector<std::string>{"Bob0/Score=7", "Bob0/G1=13", "Options/Mode=1",
+                                                        "hs01/4Ann=90|0~3", "hs01/3Empty=0|0~0"}));
+}
+
 TEST_F(DataFileTest, ASmallerSaveLeavesNoTailOfTheOldFile) {
   store_.SaveSetting("Options", "Test", Value::Integer(1));
   const std::string example = ReadBytes(file_);

@@ -1,14 +1,17 @@
 // Builds the dump by hand: a flat object with a few arrays, no library needed.
 #include "app/sim/state_dump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/sim/sim_script.h"
+#include "flow/saved_game.h"
 #include "platform/headless/headless_platform.h"
 #include "state/game.h"
+#include "ui/screen_high_scores.h"
 
 namespace flumox {
 namespace {
@@ -166,6 +169,36 @@ std::string KnobsJson(const Game& game) {
          std::to_string(game.res.SliderKnobs[2].LocationX) + "]";
 }
 
+// The resting pieces as one layout string in cell order: two boards with the same pieces in
+// the same cells read the same, whatever their keys or order in Tiles.
+std::string BoardJson(const Game& game) {
+  std::vector<LayoutEntry> pieces = RestingPieces(game);
+  std::sort(pieces.begin(), pieces.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.cell < b.cell; });
+  std::string text;
+  for (const LayoutEntry& e : pieces) text += (text.empty() ? "" : "|") + std::to_string(e.kind) + std::to_string(e.cell);
+  return Quote(text);
+}
+
+// The tables of the high-score page while it is up, as the page draws them.
+std::string HighScoresJson(Game& game) {
+  std::string list = "[";
+  if (!game.screen.HighScoresShown) return list + "]";
+  bool firstBlock = true;
+  for (const HighScoreBlock& block : HighScorePageBlocks(game)) {
+    list += (firstBlock ? "" : ", ") + std::string("{\"mode\": ") + std::to_string(block.mode) +
+            ", \"today\": " + std::to_string(block.today) + ", \"rows\": [";
+    bool firstRow = true;
+    for (const HighScoreRow& row : block.rows) {
+      list += (firstRow ? "" : ", ") + std::string("[") + Quote(row.name) + ", " + Quote(row.level) + ", " +
+              std::to_string(row.score) + "]";
+      firstRow = false;
+    }
+    list += "]}";
+    firstBlock = false;
+  }
+  return list + "]";
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -209,7 +242,11 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("selection", game.res.SelectionSprite.Active ? game.res.SelectionSprite.Region_MouseDown : 0)
       .Field("volumes", VolumesJson(game))
       .Field("knobs", KnobsJson(game))
-      .Bool("showingCredits", game.ui.ShowingCredits);
+      .Bool("showingCredits", game.ui.ShowingCredits)
+      .Number("gameId", game.state.GameId)
+      .Field("board", BoardJson(game))
+      .Number("highScorePage", app.HighScorePage)
+      .Field("highScores", HighScoresJson(game));
   return json.Close();
 }
 

@@ -1,0 +1,38 @@
+// A player's saved game: one data section per mode and an offer flag per mode and difficulty.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flow/board_filling.h"
+
+namespace flumox {
+
+struct Game;
+
+// The section that holds a player's saved game of a mode.
+std::string SavedGameSection(std::string_view player, int16_t mode);
+// The section whose "SavedGame" key says the game may be offered at that difficulty.
+std::string OfferFlagSection(std::string_view player, int16_t mode, int16_t difficulty);
+
+// "Puzzle (Easy) Game": the game every question about a saved game names.
+std::string SavedGameName(int16_t mode, int16_t difficulty);
+
+// The offer flag of CurrentPlayer at the current mode and difficulty.
+bool SavedGameOffered(const Game& game);
+void SetSavedGameOffered(Game& game);
+void DeleteSavedGameOffer(Game& game);
+
+// Writes the running game to CurrentPlayer's data section of the current mode, all keys at
+// once. A game without an id gets one; on the Arcade level-complete card the level moves on.
+void SaveGame(Game& game);
+// Reads CurrentPlayer's saved game of the current mode. A section that is damaged or out of
+// range changes nothing and returns false.
+bool LoadGame(Game& game);
+
+// The resting pieces and their cells, in the order of Tiles.
+std::vector<LayoutEntry> RestingPieces(const Game& game);
+
+}  // namespace flumox

@@ -1,0 +1,177 @@
+// The high-score page drawn over the board, and its arrows and reset button.
+#include "ui/screen_high_scores.h"
+
+#include <array>
+#include <string>
+
+#include "core/guard.h"
+#include "gfx/bitmap_text.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
+#include "ui/highlight.h"
+#include "ui/message_box.h"
+#include "ui/pointer_position.h"
+#include "ui/regions.h"
+#include "ui/screen_game.h"
+
+namespace flumox {
+namespace {
+
+constexpr int32_t kLeftArrow = 1, kRightArrow = 2, kResetButton = 3;
+constexpr int16_t kFirstPage = 1, kLastPage = 3;
+constexpr const char* kResetQuestion = "Are you sure you want to reset all High Scores?";
+
+// The board area grown by 6 left and right and 7 top and bottom, under the tables.
+constexpr Rect kBackdrop{194, 8, 627, 444};
+constexpr int16_t kBackdropFrame = 3;
+constexpr int32_t kOverlayX = 282, kOverlayY = 25;
+constexpr int32_t kTitleX = 410, kTitleY = 64;
+constexpr int16_t kLeftArrowFrame = 2, kRightArrowFrame = 3;
+constexpr int32_t kLeftArrowX = 315, kLeftArrowY = 55;
+constexpr int32_t kRightArrowX = 470, kRightArrowY = 54;
+constexpr int32_t kResetX = 560, kResetY = 411;
+
+constexpr int32_t kFirstBlockY = 90;
+constexpr int32_t kLineHeight = 15;
+constexpr int32_t kBlockGap = 7;
+constexpr int32_t kBlockTitleX = 240;
+constexpr int32_t kNameX = 255;
+constexpr int32_t kLevelHeadX = 425;
+constexpr int32_t kLevelX = 430;
+constexpr int32_t kScoreX = 560;
+
+constexpr int32_t kGreen = 0x00FF00, kYellow = 0xFFFF00, kRed = 0xFF0000, kWhite = 0xFFFFFF;
+
+struct PageTitle {
+  const char* text;
+  int32_t color;
+};
+constexpr std::array<PageTitle, 3> kPageTitles{{{"EASY", kGreen}, {"MEDIUM", kYellow}, {"HARD", kRed}}};
+
+struct BlockLook {
+  int16_t mode;
+  const char* title;
+  const char* levelHead;
+};
+constexpr std::array<BlockLook, 3> kBlocks{{{kModeArcade, "Arcade Mode:", "Level:"},
+                                            {kModePuzzle, "Puzzle Mode:", "Moves:"},
+                                            {kModeFrantic, "Frantic Mode:", "Level:"}}};
+
+void Place(Game& game, cSprite& s, int32_t x, int32_t y) {
+  s.LocationX = x;
+  s.LocationY = y;
+  s.SetVertexes(game.log);
+  Render(s, *game.platform.render, game.log);
+}
+
+void Place(Game& game, cSprite& s, int16_t frame, int32_t x, int32_t y) {
+  s.FrameCurrent = frame;
+  Place(game, s, x, y);
+}
+
+int16_t ShownPage(Game& game) {
+  int16_t& page = game.app.HighScorePage;
+  if (page == 0) page = game.app.Difficulty;
+  return page;
+}
+
+void DrawBlock(Game& game, const BlockLook& look, const HighScoreBlock& block, int32_t& y) {
+  DrawBitMapText(game, look.title, kBlockTitleX, y, kAlignLeft, kGreen);
+  DrawBitMapText(game, "Today: " + std::to_string(block.today), kScoreX, y, kAlignRight, kGreen);
+  y += kLineHeight;
+  DrawBitMapText(game, "Name:", kNameX, y, kAlignLeft, kYellow);
+  DrawBitMapText(game, look.levelHead, kLevelHeadX, y, kAlignCenter, kYellow);
+  DrawBitMapText(game, "Score:", kScoreX, y, kAlignRight, kYellow);
+  y += kLineHeight;
+  for (const HighScoreRow& row : block.rows) {
+    DrawBitMapText(game, row.name, kNameX, y, kAlignLeft, kWhite);
+    DrawBitMapText(game, row.level, kLevelX, y, kAlignRight, kWhite);
+    DrawBitMapText(game, std::to_string(row.score), kScoreX, y, kAlignRight, kWhite);
+    y += kLineHeight;
+  }
+  y += kBlockGap;
+}
+
+int32_t PageRegionAt(const Game& game, int32_t x, int32_t y) {
+  return LastRegionAt(game.ui.regions.HighScoreRects, kLeftArrow, kResetButton, x, y);
+}
+
+void AskReset(Game& game) {
+  if (ShowMessageBox(game, kResetQuestion, kMsgTypeYesNo) == kMsgResultYes) ResetHighScores(game);
+}
+
+}  // namespace
+
+std::vector<HighScoreBlock> HighScorePageBlocks(Game& game) {
+  const int16_t page = ShownPage(game);
+  std::vector<HighScoreBlock> blocks;
+  for (const BlockLook& look : kBlocks)
+    blocks.push_back({look.mode, TodaysBest(game, look.mode, page), HighScoreTable(game, look.mode, page)});
+  return blocks;
+}
+
+void RenderHighScores(Game& game) {
+  if (!game.screen.HighScoresShown || game.state.ScriptedPlay) return;
+  Guard(game.log, "RenderHighScores", [&] {
+    Resources& r = game.res;
+    cSprite& backdrop = r.SelectionSprite;
+    backdrop.Width = static_cast<float>(kBackdrop.Width());
+    backdrop.Height = static_cast<float>(kBackdrop.Height());
+    backdrop.Active = true;
+    Place(game, backdrop, kBackdropFrame, kBackdrop.left, kBackdrop.top);
+
+    const int16_t page = ShownPage(game);
+    Place(game, r.HighScoreOverlaySprite, kOverlayX, kOverlayY);
+    if (page >= kFirstPage && page <= kLastPage) {
+      const PageTitle& title = kPageTitles[static_cast<size_t>(page - 1)];
+      DrawBitMapText(game, title.text, kTitleX, kTitleY, kAlignCenter, title.color);
+    }
+    if (page > kFirstPage) Place(game, r.CheckSprite, kLeftArrowFrame, kLeftArrowX, kLeftArrowY);
+    if (page < kLastPage) Place(game, r.CheckSprite, kRightArrowFrame, kRightArrowX, kRightArrowY);
+
+    int32_t y = kFirstBlockY;
+    const std::vector<HighScoreBlock> blocks = HighScorePageBlocks(game);
+    for (size_t i = 0; i < blocks.size(); ++i) DrawBlock(game, kBlocks[i], blocks[i], y);
+
+    Place(game, r.GameTextSprite, game.app.ResetButtonFrame, kResetX, kResetY);
+  });
+}
+
+void m_MouseDown_HighScores(Game& game, int32_t) {
+  Guard(game.log, "m_MouseDown_HighScores", [&] {
+    const int32_t x = PointerX(game), y = PointerY(game);
+    int32_t r = LastRegionAt(game.ui.regions.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
+    if (const int32_t onPage = PageRegionAt(game, x, y); onPage != 0) r = onPage;
+    if (r >= kMenuBarMenu) SetButtonImage(game, r - kMenuBarMenu, kButtonPressed);
+    cSprite& h = game.res.HighlightSprite;
+    if (r != 0) h.FrameCurrent = 1;
+    // A press off every region is remembered too, so a release on an arrow needs its own press.
+    h.Region_MouseDown = r;
+    h.SetVertexes(game.log);
+  });
+}
+
+void m_MouseUp_HighScores(Game& game, int32_t button) {
+  Guard(game.log, "m_MouseUp_HighScores", [&] {
+    cSprite& h = game.res.HighlightSprite;
+    const int32_t d = h.Region_MouseDown;
+    int16_t& page = game.app.HighScorePage;
+    switch (PageRegionAt(game, PointerX(game), PointerY(game))) {
+      case kLeftArrow:
+        if (d == kLeftArrow && page > kFirstPage) --page;
+        break;
+      case kRightArrow:
+        if (d == kRightArrow && page < kLastPage) ++page;
+        break;
+      case kResetButton:
+        if (d == kResetButton) AskReset(game);
+        break;
+      default:
+        m_MouseUp_Game(game, button);
+        return;
+    }
+    h.Region_MouseDown = 0;
+  });
+}
+
+}  // namespace flumox
