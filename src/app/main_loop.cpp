@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/save_notice.h"
+#include "ui/screen_game.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -24,15 +25,7 @@ namespace {
 void AnswerGameOver(Game& game) {
   SetModeTimers(game, false);
   const int16_t answer = ShowMessageBox(game, "", kMsgTypeYesNo);
-  if (game.app.Ended) return;
-  if (answer == kMsgResultYes) {
-    game.state.GameId = 0;
-    Game_Reset(game);
-    SetActiveInterface(game, ifGetReady);
-  } else {
-    game.app.CurrentPlayer.clear();
-    SetActiveInterface(game, ifStartup);
-  }
+  if (!game.app.Ended) PlayAgainAnswer(game, answer);
 }
 
 // Sleeps until the next frame is due; the counter value is rounded up so that waking at the

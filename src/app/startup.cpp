@@ -126,7 +126,7 @@ void RunLoadingScreen(Game& game) {
 }  // namespace
 
 void EndForLostMouse(Game& game) {
-  game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(true));
+  game.stores.GameData.SaveSetting(kOptionsSection, "Windowed", Value::Boolean(true));
   ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
                                     game.app.GameTitle + " will now shut down.",
                                     "You can restart the game in Windowed Mode."}));
@@ -157,7 +157,7 @@ void InitApp(Game& game) {
     WriteToLog(game.log, "In InitApp");
     game.platform.window->SetCaption(app.GameTitle);
     game.clock.TimeScale = 1;
-    app.WindowedMode = game.stores.GameData.GetSetting("Options", "Windowed", Value::Boolean(false)) == "True";
+    app.WindowedMode = game.stores.GameData.GetSetting(kOptionsSection, "Windowed", Value::Boolean(false)) == "True";
     game.platform.window->SetWindowed(app.WindowedMode);
 
     if (!D3DUtil_Init(game, 0, kDeviceHardware)) {
@@ -227,7 +227,7 @@ int Form_Load(Game& game) {
     game.stores.GameData.Init(game.paths.Data("Game.dat"));
     game.stores.Debug.Init(game.paths.Data("debug.dat"));
 
-    game.stores.GameData.SaveSetting("Options", "Test", Value::Integer(1));
+    game.stores.GameData.SaveSetting(kOptionsSection, "Test", Value::Integer(1));
     if (!game.stores.GameData.LastSaveOk()) {
       std::vector<std::string> lines{"Can not access datafiles."};
       // A Game.dat that could not be read is left as it is and never saved over.

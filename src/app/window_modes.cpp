@@ -23,7 +23,7 @@ constexpr int32_t kTwipsPerPixel = 15;
 constexpr int kWindowedPasses = 2;
 
 void StoreWindowed(Game& game, bool windowed) {
-  game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(windowed));
+  game.stores.GameData.SaveSetting(kOptionsSection, "Windowed", Value::Boolean(windowed));
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ constexpr const char* kDateKey = "Date";
 constexpr const char* kScoreKey = "Score";
 constexpr char kIdMark = '|';
 constexpr char kLevelMark = '~';
-// The longest name a player can type; a longer one in the file is cut to fit the page.
-constexpr size_t kLongestName = 11;
 // Frantic levels are shown counted from the difficulty's first level.
 constexpr std::array<int16_t, 3> kFranticLevelShift{0, 2, 4};
 
@@ -43,7 +41,7 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
 std::optional<HighScoreRow> ParseEntry(const Entry& entry) {
   if (entry.name.size() < 2) return std::nullopt;
   HighScoreRow row;
-  row.name = entry.name.substr(1, kLongestName);
+  row.name = entry.name.substr(1, kMaxNameLength);  // a longer one in the file is cut to fit the page
   if (std::any_of(row.name.begin(), row.name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
     return std::nullopt;
   const std::string_view value = entry.value;

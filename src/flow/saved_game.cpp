@@ -22,7 +22,6 @@
 namespace flumox {
 namespace {
 
-constexpr const char* kOptionsSection = "Options";
 constexpr const char* kOfferKey = "SavedGame";
 // Player names are letters, digits and blanks; this mark can only follow a name.
 constexpr char kNameMark = '_';

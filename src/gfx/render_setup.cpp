@@ -250,7 +250,7 @@ bool D3DUtil_Init(Game& game, int32_t adapter, int32_t deviceType) {
       }
       if (!InitWindowed(game, adapter, deviceType, true)) {
         // Windowed is given up for good and full screen tried.
-        game.stores.GameData.SaveSetting("Options", "Windowed", Value::Boolean(false));
+        game.stores.GameData.SaveSetting(kOptionsSection, "Windowed", Value::Boolean(false));
         game.app.WindowedMode = false;
         continue;
       }

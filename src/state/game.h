@@ -1,6 +1,7 @@
 // The Game context: every subsystem's state in one place, passed by reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ struct Paths {
 };
 
 // Start-up and loop flags and the options read at start-up.
+// The longest name a player can type.
+inline constexpr size_t kMaxNameLength = 11;
+// Game.dat's section of the player's choices (mode, difficulty, tile set, volumes, window).
+inline constexpr const char* kOptionsSection = "Options";
+
 struct AppState {
   std::string GameTitle;
   bool MainLoopRunning = false;

@@ -9,7 +9,7 @@
 namespace flumox {
 
 int16_t ReadOption(const Game& game, const char* key, int16_t fallback, int16_t lo, int16_t hi) {
-  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Integer(fallback));
+  const std::string text = game.stores.GameData.GetSetting(kOptionsSection, key, Value::Integer(fallback));
   int32_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return fallback;
@@ -17,7 +17,7 @@ int16_t ReadOption(const Game& game, const char* key, int16_t fallback, int16_t 
 }
 
 int32_t ReadLongOption(const Game& game, const char* key, int32_t fallback) {
-  const std::string text = game.stores.GameData.GetSetting("Options", key, Value::Long(fallback));
+  const std::string text = game.stores.GameData.GetSetting(kOptionsSection, key, Value::Long(fallback));
   int32_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return (ec == std::errc() && end == text.data() + text.size()) ? value : fallback;

@@ -71,18 +71,6 @@ void LightCell(Game& game, int32_t k, int32_t texture, int32_t dx, int32_t dy) {
   cell.SetVertexes(game.log);
 }
 
-void PlayAgainAnswer(Game& game, int16_t answer) {
-  if (answer == kMsgResultYes) {
-    game.state.GameId = 0;
-    Game_Reset(game);
-    SetActiveInterface(game, ifGetReady);
-  } else {
-    game.ui.OptionsFromFinalScore = false;
-    game.app.CurrentPlayer.clear();
-    SetActiveInterface(game, ifStartup);
-  }
-}
-
 // The release on a card, a page or the final-score panel, unless the press was on the menu bar.
 bool ReleaseOnScreen(Game& game) {
   switch (game.screen.ActiveInterface) {
@@ -140,6 +128,18 @@ void AdvanceTutorial(Game& game) {
 }
 
 }  // namespace
+
+void PlayAgainAnswer(Game& game, int16_t answer) {
+  if (answer == kMsgResultYes) {
+    game.state.GameId = 0;
+    Game_Reset(game);
+    SetActiveInterface(game, ifGetReady);
+  } else {
+    game.ui.OptionsFromFinalScore = false;
+    game.app.CurrentPlayer.clear();
+    SetActiveInterface(game, ifStartup);
+  }
+}
 
 void RestoreSelectGameCells(Game& game) {
   for (int32_t k = kFirstCell; k <= kLastCell; ++k) {

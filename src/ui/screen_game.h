@@ -14,6 +14,8 @@ void m_MouseUp_Game(Game& game, int32_t button);
 void MenuAction(Game& game);
 // The final-score panel goes and the play-again question is asked.
 void AskPlayAgain(Game& game);
+// Yes starts the same game anew; anything else goes back to the title screen.
+void PlayAgainAnswer(Game& game, int16_t answer);
 // The pause button: pauses and asks, or resumes.
 void TogglePause(Game& game);
 // Options or Exit from the menu bar: play is suspended first.

@@ -28,7 +28,6 @@ constexpr int32_t kTileSet1Box = 15, kTileSet2Box = 16;
 constexpr int32_t kCheckOffset = 8;
 constexpr float kEmptyBox = 0, kTickedBox = 1;
 constexpr int16_t kTileSet1 = 0, kTileSet2 = 1;
-constexpr const char* kOptionsSection = "Options";
 
 struct Slider {
   size_t knob;        // SliderKnobs index

@@ -22,7 +22,6 @@ namespace flumox {
 namespace {
 
 constexpr const char* kPlayersSection = "Players";
-constexpr const char* kOptionsSection = "Options";
 constexpr const char* kPlayerIndexKey = "PlayerIndex";
 constexpr const char* kGuest = "Guest";
 constexpr int16_t kDefaultPlayerIndex = 1;

@@ -9,7 +9,6 @@ namespace flumox {
 struct Game;
 
 inline constexpr int32_t kMaxPlayers = 5;
-inline constexpr size_t kMaxNameLength = 11;
 
 // Reads the players and the last chosen row; creates "Guest" when there is none.
 void LoadPlayers(Game& game);

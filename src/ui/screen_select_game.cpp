@@ -43,8 +43,8 @@ void ChooseCell(Game& game, int32_t k) {
   game.app.GameMode = static_cast<GameModeId>((k - 1) / kCellsPerRow);
   game.app.Difficulty = static_cast<int16_t>((k - 1) % kCellsPerRow + 1);
   if (OfferResume(game)) return;
-  game.stores.GameData.SaveSetting("Options", "Difficulty", Value::Integer(game.app.Difficulty));
-  game.stores.GameData.SaveSetting("Options", "Mode", Value::Integer(game.app.GameMode));
+  game.stores.GameData.SaveSetting(kOptionsSection, "Difficulty", Value::Integer(game.app.Difficulty));
+  game.stores.GameData.SaveSetting(kOptionsSection, "Mode", Value::Integer(game.app.GameMode));
   Game_Reset(game);
   SetActiveInterface(game, ifGetReady);
 }
