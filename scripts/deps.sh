@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libjpeg-dev fonts-dejavu-core espeak-ng
   libgtest-dev libbenchmark-dev
   xvfb x11-utils  # the tests that start the game on a virtual X display
+  desktop-file-utils appstream  # the install test validates the desktop entry and metainfo
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
+#include "app/paths.h"
 #include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "flow/flow_hooks.h"
@@ -270,6 +271,8 @@ int Form_Load(Game& game) {
       return;
     }
     game.platform.window->CenterOnScreen();
+    if (!game.platform.window->SetIcon(WindowIconPath(game.paths)))
+      WriteToLog(game.log, "No window icon: " + game.paths.media + " has none beside it");
 
     if (game.fixedSeed) {
       game.random.Seed(*game.fixedSeed);

@@ -30,6 +30,8 @@ class Window {
   virtual void Beep() = 0;
   // True when this is the only running instance (kept until the window is destroyed).
   virtual bool AcquireInstanceLock() = 0;
+  // The picture the desktop shows for the window (a PNG); false when it could not be set.
+  virtual bool SetIcon(const std::string& pngPath) { return false; }
 };
 
 }  // namespace flumox

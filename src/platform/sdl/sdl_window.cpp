@@ -5,10 +5,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/sdl_event_mapping.h"
@@ -186,6 +189,14 @@ bool SdlWindow::AcquireInstanceLock() {
     return false;
   }
   lockFd_ = fd;
+  return true;
+}
+
+bool SdlWindow::SetIcon(const std::string& pngPath) {
+  if (video_->window() == nullptr) return false;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(IMG_Load(pngPath.c_str()), &SDL_FreeSurface);
+  if (!icon) return false;
+  SDL_SetWindowIcon(video_->window(), icon.get());
   return true;
 }
 

@@ -28,6 +28,7 @@ class SdlWindow final : public Window {
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override;
   bool AcquireInstanceLock() override;
+  bool SetIcon(const std::string& pngPath) override;
 
  private:
   void Translate(const SDL_Event& sdl);
