@@ -55,7 +55,6 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::Open(std::string_view title, bool windowed) {
   if (!video_->CreateWindow(Latin1ToUtf8(title).c_str(), windowed)) return false;
   SDL_StartTextInput();
-  RecordWindowInLock();
   return true;
 }
 
@@ -67,7 +66,8 @@ void SdlWindow::Show() {
   if (video_->window() == nullptr) return;
   SDL_ShowWindow(video_->window());
   SDL_RaiseWindow(video_->window());
-  // Making the renderer may have given the window a new X id.
+  // Only now: making the renderer may have given the window a new X id, and a hidden window
+  // is not one to bring forward.
   RecordWindowInLock();
 }
 
@@ -197,7 +197,6 @@ bool SdlWindow::AcquireInstanceLock() {
     return false;
   }
   lockFd_ = fd;
-  RecordWindowInLock();
   return true;
 }
 

@@ -33,7 +33,7 @@ class SdlWindow final : public Window {
 
  private:
   void Translate(const SDL_Event& sdl);
-  // Writes this window's X id into the held lock file, for a second start to raise it.
+  // Writes the shown window's X id into the held lock file, for a second start to raise it.
   void RecordWindowInLock();
 
   std::shared_ptr<SdlVideo> video_;
