@@ -168,7 +168,7 @@ void CutMark(cairo_t* cr, int colour, double cx, double cy, double body, Rgb bas
   const bool lightGem = Luma(base) > 0.5;
   const Rgb fill = lightGem ? Darken(shadow, 0.55) : Lighten(base, 0.82);
   const Rgb edge = lightGem ? Lighten(base, 0.7) : Darken(shadow, 0.5);
-  const double size = 0.6 * body;
+  const double size = 0.62 * body;
   cairo_save(cr);
   cairo_translate(cr, cx + 0.7, cy + 0.7);
   MarkPath(cr, colour, size);
