@@ -285,8 +285,10 @@ int Form_Load(Game& game) {
       return;
     }
     game.platform.window->CenterOnScreen();
-    if (!game.platform.window->SetIcon(WindowIconPath(game.paths)))
-      WriteToLog(game.log, "No window icon: " + game.paths.media + " has none beside it");
+    if (const std::string icon = WindowIconPath(game.paths); !icon.empty())
+      game.platform.window->SetIcon(icon);
+    else
+      WriteToLog(game.log, "No window icon: none drawn near " + game.paths.media);
 
     if (game.fixedSeed) {
       game.random.Seed(*game.fixedSeed);
