@@ -8,6 +8,8 @@ packages=(
   libcairo2-dev libjpeg-dev fonts-dejavu-core espeak-ng
   libgtest-dev libbenchmark-dev
   xvfb x11-utils  # the tests that start the game on a virtual X display
+  openbox xdotool  # the second-start test: a window manager to raise the running game's window
+  desktop-file-utils appstream  # the install test validates the desktop entry and metainfo
 )
 
 missing=()

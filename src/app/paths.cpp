@@ -1,5 +1,5 @@
-// Data files go beside the program when that is writable (a portable build tree), else into
-// the per-user data directory; FLUMOX_HOME overrides both.
+// Data files go beside the program in a build tree (media beside it) that is writable, else
+// into the per-user data directory; FLUMOX_HOME overrides both.
 #include "app/paths.h"
 
 #include <unistd.h>
@@ -15,7 +15,13 @@ namespace {
 
 constexpr const char* kHomeVariable = "FLUMOX_HOME";
 constexpr const char* kAppFolder = "flumox";
+// Where the install puts the media, seen from the programs' directory.
+#ifdef FLUMOX_INSTALLED_MEDIA
+constexpr const char* kInstalledMedia = FLUMOX_INSTALLED_MEDIA;
+#else
 constexpr const char* kInstalledMedia = "../share/flumox";
+#endif
+constexpr const char* kIconInTheme = "icons/hicolor/128x128/apps/flumox.png";
 
 std::string UserDataDir() {
   std::string base;
@@ -46,9 +52,10 @@ Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverri
                    const std::string& homeOverride) {
   Paths paths;
   std::error_code ec;
+  const bool buildTree = fs::is_directory(fs::path(programDir) / "Images", ec);
   if (!mediaOverride.empty()) {
     paths.media = mediaOverride;
-  } else if (fs::is_directory(fs::path(programDir) / "Images", ec)) {
+  } else if (buildTree) {
     paths.media = programDir;
   } else {
     paths.media = (fs::path(programDir) / kInstalledMedia).lexically_normal().string();
@@ -60,12 +67,23 @@ Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverri
   if (!home.empty()) {
     fs::create_directories(home, ec);
     paths.data = home;
-  } else if (access(programDir.c_str(), W_OK) == 0) {
+  } else if (buildTree && access(programDir.c_str(), W_OK) == 0) {
+    // An installed game's bin/ may be writable too (a prefix in the home directory), but
+    // data files do not belong among programs.
     paths.data = programDir;
   } else {
     paths.data = UserDataDir();
   }
   return paths;
+}
+
+std::string WindowIconPath(const Paths& paths) {
+  std::error_code ec;
+  for (const fs::path& dir : {fs::path(paths.media), fs::path(paths.media) / ".."}) {
+    const fs::path icon = (dir / kIconInTheme).lexically_normal();
+    if (fs::is_regular_file(icon, ec)) return icon.string();
+  }
+  return {};
 }
 
 }  // namespace flumox

@@ -11,5 +11,8 @@ namespace flumox {
 Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverride,
                    const std::string& homeOverride);
 std::string ExecutableDir();
+// The window's icon: drawn with the media in a build tree, in the prefix's icon theme once
+// installed. Empty when neither is there.
+std::string WindowIconPath(const Paths& paths);
 
 }  // namespace flumox

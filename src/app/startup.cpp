@@ -1,6 +1,7 @@
 // Start-up in its fixed order: instance, data files, options, log, window, devices, loading.
 #include "app/startup.h"
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/frame_clock.h"
 #include "app/main_loop.h"
 #include "app/window_modes.h"
+#include "app/paths.h"
 #include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "flow/flow_hooks.h"
@@ -52,6 +54,19 @@ std::string Message(const std::vector<std::string>& lines) {
 void ShowStartupMessage(Game& game, const std::string& text) {
   game.platform.window->ShowMessage(game.app.GameTitle.empty() ? kGameTitle : game.app.GameTitle,
                                     text);
+}
+
+// A second copy would write the same data files, so it hands over to the first and ends.
+// Status 0 when the running game's window came forward (the player has the game they asked
+// for); 1 when it could not be reached (still starting, or a display that allows no raising),
+// so a launcher script can tell that nothing appeared.
+int HandOverToRunningCopy(Game& game) {
+  if (game.platform.window->RaiseRunningInstance()) {
+    std::fprintf(stderr, "%s is already running; its window has been brought to the front.\n", kGameTitle);
+    return 0;
+  }
+  std::fprintf(stderr, "%s is already running; only one copy can run at a time.\n", kGameTitle);
+  return 1;
 }
 
 bool ReadDebugSwitch(Game& game, const char* key) {
@@ -214,7 +229,7 @@ int Form_Load(Game& game) {
   app.PauseButtonFrame = kStartPauseButtonFrame;
   app.CreditsButtonFrame = kStartCreditsButtonFrame;
   app.ResetButtonFrame = kStartResetButtonFrame;
-  if (!game.platform.window->AcquireInstanceLock()) return 0;
+  if (!game.platform.window->AcquireInstanceLock()) return HandOverToRunningCopy(game);
   app.GameTitle = kGameTitle;
 
   // What start-up was doing, for the message should it fail.
@@ -269,6 +284,10 @@ int Form_Load(Game& game) {
       return;
     }
     ResizeWindowedForm(game);
+    if (const std::string icon = WindowIconPath(game.paths); !icon.empty())
+      game.platform.window->SetIcon(icon);
+    else
+      WriteToLog(game.log, "No window icon: none drawn near " + game.paths.media);
 
     if (game.fixedSeed) {
       game.random.Seed(*game.fixedSeed);

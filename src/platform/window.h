@@ -38,6 +38,11 @@ class Window {
   virtual void Beep() = 0;
   // True when this is the only running instance (kept until the window is destroyed).
   virtual bool AcquireInstanceLock() = 0;
+  // When the lock is held by another copy: asks that copy's window to come to the front.
+  // False when it cannot be reached (no window yet, or a display that allows no such request).
+  virtual bool RaiseRunningInstance() { return false; }
+  // The picture the desktop shows for the window (a PNG); false when it could not be set.
+  virtual bool SetIcon(const std::string& pngPath) { return false; }
 };
 
 }  // namespace flumox

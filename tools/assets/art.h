@@ -7,15 +7,15 @@
 namespace art {
 
 // The six piece colours, index 0..5 = yellow, green, red, purple, dark blue, light blue.
-// Their lightness climbs in even steps so that they stay apart without hue.
 Rgb PieceColor(int colour);
 // The hue-keeping shadow tone of a piece colour.
 Rgb PieceShadow(Rgb base);
 
 // A faceted gem ball of tile set 0; spin in radians, shimmer 0..1 (negative: none),
-// twinkle 0..1 the strength of the glint.
+// twinkle 0..1 the strength of the glint. mark: the colour (0..5) whose mark is cut into the
+// gem, so that pieces are told apart without colour vision; -1 for a plain gem.
 void DrawGem(cairo_t* cr, double cx, double cy, double radius, Rgb base, double spin,
-             double shimmer, double twinkle);
+             double shimmer, double twinkle, int mark = -1);
 // The tile set 1 shape of a colour (Squares, Octagons, Stars, Pentagons, Crosses, Rings).
 void DrawShape(cairo_t* cr, int colour, double cx, double cy, double radius, double spin,
                double shimmer);
@@ -34,5 +34,7 @@ void PaintBoardSprites(Output& out);
 void PaintFonts(Output& out);
 void PaintPanels(Output& out);
 void PaintScreens(Output& out);
+// Writes out_dir/icons/hicolor/<size>x<size>/apps/flumox.png for the desktop's icon theme.
+void PaintIcons(const std::string& out_dir);
 
 }  // namespace art

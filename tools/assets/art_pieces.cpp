@@ -1,5 +1,7 @@
 // The pieces: gem balls, shapes and power-ups, in their animated sheets.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <string>
 
 #include "art.h"
@@ -110,6 +112,75 @@ void ShapePath(cairo_t* cr, int colour, double cx, double cy, double r, double s
   }
 }
 
+// The mark of each piece colour, centred on the origin and upright whatever the gem's turn,
+// so it reads at once. Pieces whose marks share a tone (dark in yellow, green and light blue;
+// pale in red, purple and dark blue) get outlines that overlap little, so that they differ
+// over whole strokes and not only at an edge.
+void MarkPath(cairo_t* cr, int colour, double s) {
+  auto polygon = [&](std::initializer_list<std::pair<double, double>> corners) {
+    bool first = true;
+    for (auto [x, y] : corners) {
+      if (first)
+        cairo_move_to(cr, x * s, y * s);
+      else
+        cairo_line_to(cr, x * s, y * s);
+      first = false;
+    }
+    cairo_close_path(cr);
+  };
+  switch (colour) {
+    case 0:  // yellow: a star
+      StarPath(cr, 0, 0.1 * s, 1.1 * s, 0.46 * s, 5, 0);
+      break;
+    case 1:  // green: a triangle pointing down
+      polygon({{-1.0, -0.72}, {1.0, -0.72}, {0, 1.0}});
+      break;
+    case 2: {  // red: a plus
+      const double a = 1.0, b = 0.3;
+      polygon({{-b, -a}, {b, -a}, {b, -b}, {a, -b}, {a, b}, {b, b},
+               {b, a}, {-b, a}, {-b, b}, {-a, b}, {-a, -b}, {-b, -b}});
+      break;
+    }
+    case 3:  // purple: a ring
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 0, 0, 0.95 * s, 0, kTau);
+      cairo_new_sub_path(cr);
+      cairo_arc_negative(cr, 0, 0, 0.5 * s, kTau, 0);
+      break;
+    case 4: {  // dark blue: a saltire
+      const double a = 0.74, b = 0.22;
+      polygon({{0, -b * 1.414}, {a - b, -a - b}, {a + b, -a + b}, {b * 1.414, 0}, {a + b, a - b}, {a - b, a + b},
+               {0, b * 1.414}, {-a + b, a + b}, {-a - b, a - b}, {-b * 1.414, 0}, {-a - b, -a + b}, {-a + b, -a - b}});
+      break;
+    }
+    default:  // light blue: two bars
+      cairo_rectangle(cr, -1.0 * s, -0.8 * s, 2.0 * s, 0.55 * s);
+      cairo_rectangle(cr, -1.0 * s, 0.25 * s, 2.0 * s, 0.55 * s);
+      break;
+  }
+}
+
+// The mark cut into the gem's table: dark in a light gem, pale in a dark one, so it stands
+// out in lightness, which every kind of colour vision (and greyscale) keeps. A thin edge of
+// the other tone on the lit side makes it read as cut in rather than printed on.
+void CutMark(cairo_t* cr, int colour, double cx, double cy, double body, Rgb base) {
+  const Rgb shadow = PieceShadow(base);
+  const bool lightGem = Luma(base) > 0.5;
+  const Rgb fill = lightGem ? Darken(shadow, 0.55) : Lighten(base, 0.82);
+  const Rgb edge = lightGem ? Lighten(base, 0.7) : Darken(shadow, 0.5);
+  const double size = 0.62 * body;
+  cairo_save(cr);
+  cairo_translate(cr, cx + 0.7, cy + 0.7);
+  MarkPath(cr, colour, size);
+  SetColor(cr, edge, 0.8);
+  cairo_fill(cr);
+  cairo_translate(cr, -0.7, -0.7);
+  MarkPath(cr, colour, size);
+  SetColor(cr, fill);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 // Diagonal body gradient: light upper left, dark lower right.
 
 cairo_pattern_t* BodyGradient(double cx, double cy, double r, Rgb base) {
@@ -125,7 +196,7 @@ cairo_pattern_t* BodyGradient(double cx, double cy, double r, Rgb base) {
 
 Rgb PieceColor(int colour) {
   static const uint32_t kColours[6] = {0xFFEC5C, 0x5CCB4E, 0xFF4A36,
-                                       0x8A30B8, 0x16207A, 0x88E0FF};
+                                       0x8A30B8, 0x3050D8, 0x88E0FF};
   return Hex(kColours[colour]);
 }
 
@@ -133,14 +204,14 @@ Rgb PieceColor(int colour) {
 Rgb PieceShadow(Rgb base) {
   static const std::pair<uint32_t, uint32_t> kShadows[6] = {
       {0xFFEC5C, 0xB86A08}, {0x5CCB4E, 0x145A24}, {0xFF4A36, 0x70100E},
-      {0x8A30B8, 0x2C0A4C}, {0x16207A, 0x05082A}, {0x88E0FF, 0x1A64A8}};
+      {0x8A30B8, 0x2C0A4C}, {0x3050D8, 0x0E1A66}, {0x88E0FF, 0x1A64A8}};
   for (auto [b, s] : kShadows)
     if (Hex(b).r == base.r && Hex(b).g == base.g && Hex(b).b == base.b) return Hex(s);
   return Darken(base, 0.5);
 }
 
 void DrawGem(cairo_t* cr, double cx, double cy, double radius, Rgb base, double spin,
-             double shimmer, double twinkle) {
+             double shimmer, double twinkle, int mark) {
   cairo_save(cr);
   double r = radius;
   // Rim and body.
@@ -201,6 +272,7 @@ void DrawGem(cairo_t* cr, double cx, double cy, double radius, Rgb base, double 
   PolygonPath(cr, cx, cy, table, n, spin + M_PI / 2);
   SetColor(cr, line, 0.4);
   cairo_stroke(cr);
+  if (mark >= 0) CutMark(cr, mark, cx, cy, body, base);
 
   Shimmer(cr, cx, cy, body, shimmer, 0.6);
   Specular(cr, cx - 0.36 * body, cy - 0.42 * body, 0.42 * body, 0.26 * body, 0.85);
@@ -274,10 +346,10 @@ void TileSheet(Output& out, const std::string& name, int first, int second, bool
       double t = (f % 16) / 16.0;
       if (!shapes) {
         if (moving)
-          DrawGem(cr, cx, cy, 14.6, PieceColor(c), t * kTau / 4, t, 0.0);
+          DrawGem(cr, cx, cy, 14.6, PieceColor(c), t * kTau / 4, t, 0.0, c);
         else
           DrawGem(cr, cx, cy, 14.6, PieceColor(c), t * kTau / 8, -1,
-                  std::pow(std::max(0.0, std::sin(t * kTau)), 2));
+                  std::pow(std::max(0.0, std::sin(t * kTau)), 2), c);
       } else {
         static const double kSymmetry[6] = {kTau / 4, kTau / 8, kTau / 5, kTau / 5, kTau / 4, kTau / 4};
         if (moving)

@@ -1,4 +1,4 @@
-// flumox-assets: writes the game's Images/ and Sounds/ and, on request, a contact sheet.
+// flumox-assets: writes the game's Images/, Sounds/ and icons and, on request, a contact sheet.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,7 +14,7 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 int Usage() {
   std::fprintf(stderr,
                "usage: flumox-assets [--out DIR] [--contact-sheet FILE]\n"
-               "  --out DIR            write DIR/Images and DIR/Sounds\n"
+               "  --out DIR            write DIR/Images, DIR/Sounds and DIR/icons\n"
                "  --contact-sheet FILE write one PNG showing every image with its frame grid\n");
   return 2;
 }
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     }
     snd::MakeEffects(sounds.string());
     snd::MakeMusic(sounds.string());
+    art::PaintIcons(out_dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "flumox-assets: %s\n", e.what());
     return 1;

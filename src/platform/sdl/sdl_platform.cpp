@@ -16,11 +16,14 @@ namespace flumox {
 
 namespace {
 constexpr const char* kWindowClass = "flumox";
+constexpr const char* kAppName = "Flumox";
 }  // namespace
 
 Platform CreateSdlPlatform(VirtualDisplays virtualDisplays) {
   // Read when video starts; window managers group and theme the window by it.
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  // The name the sound server lists the game's sound under, instead of "SDL Application".
+  SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
   auto video = std::make_shared<SdlVideo>(virtualDisplays);
   Platform platform;
   platform.clock = std::make_unique<SdlClock>();

@@ -5,10 +5,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <SDL_image.h>
+#if FLUMOX_HAVE_X11
+#include <SDL_syswm.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/sdl_event_mapping.h"
@@ -19,6 +25,8 @@ namespace flumox {
 namespace {
 
 constexpr const char* kLockFileName = "flumox.lock";
+// The lock file's one line: the X window of the running copy, "x11 <id>".
+constexpr const char* kLockWindowFormat = "x11 %lu\n";
 
 Event MouseEvent(EventType type, int32_t x, int32_t y) {
   Event event;
@@ -58,6 +66,9 @@ void SdlWindow::Show() {
   if (video_->window() == nullptr) return;
   SDL_ShowWindow(video_->window());
   SDL_RaiseWindow(video_->window());
+  // Only now: making the renderer may have given the window a new X id, and a hidden window
+  // is not one to bring forward.
+  RecordWindowInLock();
 }
 
 bool SdlWindow::IsMinimized() {
@@ -221,6 +232,76 @@ bool SdlWindow::AcquireInstanceLock() {
     return false;
   }
   lockFd_ = fd;
+  return true;
+}
+
+void SdlWindow::RecordWindowInLock() {
+#if FLUMOX_HAVE_X11
+  if (lockFd_ < 0 || video_->window() == nullptr) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(video_->window(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, kLockWindowFormat,
+                                   static_cast<unsigned long>(info.info.x11.window));
+  // Without it a second start can only say the game is running; nothing else depends on it.
+  if (ftruncate(lockFd_, 0) == 0) (void)!pwrite(lockFd_, line, static_cast<size_t>(length), 0);
+#endif
+}
+
+#if FLUMOX_HAVE_X11
+namespace {
+
+// A window that has gone since the lock file was written must not end this program, which
+// is what Xlib's default error handler does.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+bool ActivateXWindow(::Window target) {
+  std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), &XCloseDisplay);
+  if (!display) return false;
+  const auto previous = XSetErrorHandler(IgnoreXError);
+  XWindowAttributes attributes{};
+  const bool exists = XGetWindowAttributes(display.get(), target, &attributes) != 0;
+  if (exists) {
+    // Window managers bring a window forward (and out of the taskbar) on this request. The
+    // source says "pager": the player asked for the game, as a click on its taskbar entry does,
+    // so focus-stealing rules should not hold it back.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    // With no window manager at all, this is what raises it.
+    XMapRaised(display.get(), target);
+    XSync(display.get(), False);
+  }
+  XSetErrorHandler(previous);
+  return exists;
+}
+
+}  // namespace
+#endif
+
+bool SdlWindow::RaiseRunningInstance() {
+#if FLUMOX_HAVE_X11
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(LockFilePath().c_str(), "r"), &std::fclose);
+  unsigned long id = 0;
+  if (!file || std::fscanf(file.get(), kLockWindowFormat, &id) != 1 || id == 0) return false;
+  return ActivateXWindow(static_cast<::Window>(id));
+#else
+  return false;
+#endif
+}
+
+bool SdlWindow::SetIcon(const std::string& pngPath) {
+  if (video_->window() == nullptr) return false;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(IMG_Load(pngPath.c_str()), &SDL_FreeSurface);
+  if (!icon) return false;
+  SDL_SetWindowIcon(video_->window(), icon.get());
   return true;
 }
 

@@ -29,9 +29,13 @@ class SdlWindow final : public Window {
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override;
   bool AcquireInstanceLock() override;
+  bool RaiseRunningInstance() override;
+  bool SetIcon(const std::string& pngPath) override;
 
  private:
   void Translate(const SDL_Event& sdl);
+  // Writes the shown window's X id into the held lock file, for a second start to raise it.
+  void RecordWindowInLock();
 
   std::shared_ptr<SdlVideo> video_;
   std::deque<Event> pending_;

@@ -1,0 +1,22 @@
+# Installation into the usual places of a prefix: programs, media, icons, desktop entry, metainfo.
+include(GNUInstallDirs)
+
+# The desktop's name for the game: its desktop entry and metainfo are filed under it.
+set(FLUMOX_APP_ID "io.github.flumox.flumox" CACHE STRING "Reverse-DNS id of the desktop entry and metainfo")
+set(FLUMOX_MEDIA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/flumox)
+
+install(TARGETS flumox flumox-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${FLUMOX_OUTPUT_DIR}/Images ${FLUMOX_OUTPUT_DIR}/Sounds
+        DESTINATION ${FLUMOX_MEDIA_INSTALL_DIR})
+install(DIRECTORY ${FLUMOX_OUTPUT_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/flumox.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${FLUMOX_APP_ID}.desktop)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/flumox.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The installed programs find their media by this path from their own directory.
+file(RELATIVE_PATH FLUMOX_INSTALLED_MEDIA ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${FLUMOX_MEDIA_INSTALL_DIR})
+target_compile_definitions(flumox_app PRIVATE FLUMOX_INSTALLED_MEDIA="${FLUMOX_INSTALLED_MEDIA}")
