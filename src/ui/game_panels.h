@@ -21,11 +21,16 @@ std::string CounterText(const Game& game);
 void CountBonus(GameState& state);
 
 // Every frame, on every screen: the warning light when it is on, then the counter text.
+void UpdateCounter(Game& game);
 void DrawCounter(Game& game);
+// The bobbing title of the Arcade cards.
+void BobCardTitle(Game& game);
 // The Arcade cards, drawn while ifGetReady or ifLevelComplete is up.
 void DrawLevelStart(Game& game);
 void DrawLevelComplete(Game& game);
 // Every frame: the final-score panel while it is up; Arcade hands over to its own panel.
+// The update keeps the timers off, bobs the title and counts the bonus up.
+void UpdateFinalScore(Game& game);
 void DrawFinalScore(Game& game);
 void DrawArcadeFinalScore(Game& game);
 

@@ -40,6 +40,8 @@ class SdlVideo {
 
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
+  // Set when the window was uncovered or resized: the next frame is sent to it whole.
+  bool needsRepaint = true;
 
  private:
   VirtualDisplays virtualDisplays_;
