@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -111,6 +112,20 @@ bool RasterizesOnProcessor(SDL_Renderer* renderer) {
   for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (rasterizer.find(soft) != std::string_view::npos) return true;
   return false;
+}
+
+// Without a graphics card's device node an accelerated renderer can only be Mesa's software
+// rasterizer, and merely trying it loads LLVM and starts its threads: some 150 MB and a good
+// part of a second at start-up, for a renderer that is then turned down.
+bool MayHaveGraphicsCard() {
+  const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft != nullptr && soft[0] != '\0' && soft[0] != '0') return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 // A quad that is an upright rectangle on whole pixels, one tint, showing a same-sized,
@@ -275,6 +290,7 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
     if (video_->window() == nullptr) return Fail("the window is not open");
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
     if (hardware) {
+      if (!MayHaveGraphicsCard()) return Fail("there is no graphics card to accelerate the renderer");
       renderer_ = SDL_CreateRenderer(video_->window(), -1, SDL_RENDERER_ACCELERATED);
       if (renderer_ == nullptr) return Fail(SDL_GetError());
       if (RasterizesOnProcessor(renderer_)) {
@@ -291,11 +307,16 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
     }
     video_->needsReset = false;
   }
+  software_ = !hardware;
   if (!hardware) {
     renderer_ = SDL_CreateSoftwareRenderer(frame_);
     if (renderer_ == nullptr) return Fail(SDL_GetError());
   }
   MakeCanvas();
+  if (hardware && canvas_ == nullptr) {
+    Destroy();
+    return Fail("the accelerated renderer cannot draw into a texture");
+  }
   ForgetFrame();
   return UploadAll();
 }
@@ -305,6 +326,12 @@ bool SdlRenderDevice::Reset(bool windowed) {
   if (!offscreen()) {
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
     SDL_RenderSetLogicalSize(pointerMap_ != nullptr ? pointerMap_ : renderer_, kScreenWidth, kScreenHeight);
+  }
+  if (inSoftware()) {
+    // The software renderer draws on frame_, which no window change touches.
+    ForgetFrame();
+    if (!offscreen()) video_->needsReset = false;
+    return true;
   }
   DropTextures();
   MakeCanvas();
@@ -348,10 +375,21 @@ SDL_Surface* SdlRenderDevice::LoadPixels(const std::string& path) {
 }
 
 bool SdlRenderDevice::Upload(Image& image) {
+  if (image.pixels == nullptr) {
+    image.pixels = LoadPixels(image.path);
+    if (image.pixels == nullptr) return false;
+    if (image.colorKey) MakeKeyTransparent(image.pixels, *image.colorKey);
+  }
+  image.w = image.pixels->w;
+  image.h = image.pixels->h;
   image.texture = SDL_CreateTextureFromSurface(renderer_, image.pixels);
   if (image.texture == nullptr) return Fail(SDL_GetError());
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
+  if (inSoftware()) {
+    SDL_FreeSurface(image.pixels);
+    image.pixels = nullptr;
+  }
   return true;
 }
 
@@ -365,7 +403,7 @@ bool SdlRenderDevice::UploadAll() {
 // On a graphics card the frame is drawn at 640 x 480 into a canvas and scaled to the window
 // once, so a large display costs one scaled copy instead of every layer's fill at full size.
 void SdlRenderDevice::MakeCanvas() {
-  if (offscreen() || renderer_ == nullptr || pointerMap_ != nullptr) return;
+  if (renderer_ == nullptr || software_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   canvas_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
   if (canvas_ == nullptr) return;
@@ -401,7 +439,7 @@ void SdlRenderDevice::ForgetFrame() {
   steadyFrames_ = 0;
 }
 
-// Textures and surfaces are both kept as pixels plus their copy on the renderer.
+// Textures and surfaces are both kept as an image plus its copy on the renderer.
 int32_t SdlRenderDevice::AddImage(std::map<int32_t, Image>& images, const std::string& path,
                                   std::optional<uint32_t> colorKey) {
   if (renderer_ == nullptr) {
@@ -409,9 +447,8 @@ int32_t SdlRenderDevice::AddImage(std::map<int32_t, Image>& images, const std::s
     return 0;
   }
   Image image;
-  image.pixels = LoadPixels(path);
-  if (image.pixels == nullptr) return 0;
-  if (colorKey) MakeKeyTransparent(image.pixels, *colorKey);
+  image.path = path;
+  image.colorKey = colorKey;
   if (!Upload(image)) {
     SDL_FreeSurface(image.pixels);
     return 0;
@@ -744,15 +781,26 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
     auto first = [](int f, int span, int frameSpan) {
       return static_cast<int>((int64_t{f} * span + frameSpan - 1) / frameSpan);
     };
+    if (static_cast<int>(columns_.size()) != box.w) {
+      columns_.resize(static_cast<size_t>(box.w));
+      for (int px = 0; px < box.w; ++px) columns_[static_cast<size_t>(px)] = source(px, box.w, kScreenWidth);
+    }
     SDL_LockSurface(shown);
+    auto row = [&](int py) {
+      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + (box.y + py) * shown->pitch) + box.x;
+    };
     for (const SDL_Rect& r : whole ? std::vector<SDL_Rect>{kWholeFrame} : rects) {
       const int x0 = first(r.x, box.w, kScreenWidth), x1 = first(r.x + r.w, box.w, kScreenWidth);
       const int y0 = first(r.y, box.h, kScreenHeight), y1 = first(r.y + r.h, box.h, kScreenHeight);
       for (int py = y0; py < y1; ++py) {
         const int fy = source(py, box.h, kScreenHeight);
+        uint32_t* to = row(py);
+        if (py > y0 && source(py - 1, box.h, kScreenHeight) == fy) {
+          std::memcpy(to + x0, row(py - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+          continue;
+        }
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + fy * frame_->pitch);
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + (box.y + py) * shown->pitch) + box.x;
-        for (int px = x0; px < x1; ++px) to[px] = from[source(px, box.w, kScreenWidth)] | 0xFF000000u;
+        for (int px = x0; px < x1; ++px) to[px] = from[columns_[static_cast<size_t>(px)]] | 0xFF000000u;
       }
       sent.push_back(SDL_Rect{box.x + x0, box.y + y0, x1 - x0, y1 - y0});
     }
@@ -764,7 +812,7 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
 
 void SdlRenderDevice::Present() {
   if (renderer_ == nullptr) return;
-  if (canvas_ != nullptr) {
+  if (!software_) {
     // On a graphics card the whole frame is drawn again when any of it changed.
     const bool same = frameKnown_ && !video_->needsRepaint && calls_.size() == lastCalls_.size() &&
                       std::equal(calls_.begin(), calls_.end(), lastCalls_.begin(),
@@ -795,7 +843,7 @@ void SdlRenderDevice::Present() {
 void SdlRenderDevice::CopySurface(SurfaceId surface, int32_t x, int32_t y) {
   const auto it = surfaces_.find(surface);
   if (renderer_ == nullptr || it == surfaces_.end() || it->second.texture == nullptr) return;
-  const SDL_Rect target{x, y, it->second.pixels->w, it->second.pixels->h};
+  const SDL_Rect target{x, y, it->second.w, it->second.h};
   DrawCall call;
   call.kind = DrawCall::Kind::Surface;
   call.bounds = call.to = target;
@@ -836,7 +884,7 @@ void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
     bottom = std::max(bottom, v[i].y);
   }
   if (current_ != nullptr && current_->texture != nullptr &&
-      IsPlainCopy(call.corners, current_->pixels->w, current_->pixels->h, call.from, call.to)) {
+      IsPlainCopy(call.corners, current_->w, current_->h, call.from, call.to)) {
     // Most quads are a frame copied pixel for pixel: the blitter does that far faster than
     // the triangle rasterizer, with the same result, and clips exactly.
     call.kind = DrawCall::Kind::Copy;
@@ -877,7 +925,7 @@ int32_t SdlRenderDevice::TextWidth(FontId font, std::string_view text) {
 
 bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
   if (renderer_ == nullptr) return Fail("no device");
-  if (canvas_ == nullptr) {
+  if (software_) {
     SDL_RenderFlush(renderer_);
     if (IMG_SavePNG(frame_, path.c_str()) != 0) return Fail(path + ": " + IMG_GetError());
     return true;

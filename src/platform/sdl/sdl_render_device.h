@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,9 +74,14 @@ class SdlRenderDevice final : public RenderDevice {
   int64_t PixelsRedrawn() const { return pixelsRedrawn_; }
 
  private:
-  // Pixels kept in memory and their copy on the renderer, remade after a reset.
+  // An image and its copy on the renderer, remade after a reset. On a graphics card the
+  // pixels stay in memory for that; in software the texture is itself pixels in memory that
+  // no reset loses, so the file is read again only if the device is made anew.
   struct Image {
     int32_t id = 0;
+    std::string path;
+    std::optional<uint32_t> colorKey;
+    int w = 0, h = 0;
     SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;
   };
@@ -108,6 +114,8 @@ class SdlRenderDevice final : public RenderDevice {
   void ForgetFrame();
 
   bool offscreen() const { return video_ == nullptr; }
+  // The frame is drawn by SDL's software renderer on frame_ (offscreen, or for a window).
+  bool inSoftware() const { return renderer_ != nullptr && software_; }
   bool HasDisplays();
   SDL_Surface* LoadPixels(const std::string& path);
   bool Upload(Image& image);
@@ -135,6 +143,7 @@ class SdlRenderDevice final : public RenderDevice {
   int32_t nextId_ = 1;
   const Image* current_ = nullptr;  // the texture set for the next quads
   bool blend_ = false;
+  bool software_ = false;
   bool ttfStarted_ = false;
   std::string error_;
 
@@ -144,6 +153,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool frameKnown_ = false;  // the frame on screen is lastCalls_ drawn
   bool windowKnown_ = false; // the window shows the frame on screen
   int windowW_ = 0, windowH_ = 0;
+  std::vector<int> columns_;  // the frame column each window column of the letterbox shows
   // The calls at the bottom of the frame that have not changed for a while, drawn once.
   SDL_Texture* cache_ = nullptr;
   size_t cacheLen_ = 0;
