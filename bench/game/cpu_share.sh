@@ -114,9 +114,9 @@ for mode in windowed full; do
   read -r cores base fps < <(measure "$pid" "$log")
   report "Frantic play, $mode" "$cores" "$base" "$fps"
   shoot "frantic-$mode"
-  first=$(tr -d '\r' <"$log" | sed -n 's/^First frame shown \([0-9.]*\) s after start$/\1/p')
+  first=$(tr -d '\r' <"$log" | sed -n 's/^First frame shown \(.*\)$/\1/p')
   peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
-  echo "  first frame ${first} s after start; peak memory ${peak} MB"
+  echo "  first frame shown ${first}; peak memory ${peak} MB"
   kill "$pid"
   # The next copy would find this one's instance lock.
   while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done

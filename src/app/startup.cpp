@@ -136,8 +136,10 @@ void RunLoadingScreen(Game& game) {
       drawn = LoadStep(game, step);
       if (drawn && step == 0) {
         if (!clock.FixedStep()) {
-          char note[64];
-          std::snprintf(note, sizeof note, "First frame shown %.3f s after start", SecondsSinceStart());
+          // The processor time too: on a busy machine the wait says little.
+          char note[96];
+          std::snprintf(note, sizeof note, "First frame shown %.3f s after start (%.3f s of processor time)",
+                        SecondsSinceStart(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
           WriteToLog(game.log, note);
         }
         // Opening the sound device and converting the menu music takes longer than the
