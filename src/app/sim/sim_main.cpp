@@ -1,4 +1,5 @@
 // flumox-sim: the real game on the headless machine, driven by a script.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   if (checkDrawing) {
     const flumox::DrawingCheck check = flumox::SurfaceDrawingCheck(*platform.render);
     std::cerr << "flumox-sim: drawing check: " << check.framesChecked << " frames compared, "
-              << check.framesDiffering << " differ";
+              << check.framesDiffering << " differ; " << check.framesPresented << " changed, "
+              << check.pixelsRedrawn / std::max<int64_t>(check.framesPresented, 1) << " pixels redrawn a changed frame";
     if (!check.firstDifference.empty()) std::cerr << "; first: " << check.firstDifference;
     std::cerr << "\n";
     if (check.framesDiffering != 0 || check.framesChecked == 0) return kCheckFailedStatus;

@@ -45,9 +45,16 @@ constexpr SDL_Rect kWholeFrame{0, 0, kScreenWidth, kScreenHeight};
 constexpr uint64_t kHashSeed = 0xCBF29CE484222325ull;
 constexpr uint64_t kHashPrime = 0x100000001B3ull;
 
+// Eight bytes a step: every frame hashes a few hundred draws.
 uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * kHashPrime;
+  for (; size >= sizeof(uint64_t); size -= sizeof(uint64_t), p += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    h = (h ^ word) * kHashPrime;
+    h ^= h >> 29;
+  }
+  for (; size > 0; --size, ++p) h = (h ^ *p) * kHashPrime;
   return h;
 }
 
