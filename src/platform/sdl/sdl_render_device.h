@@ -60,7 +60,8 @@ class SdlRenderDevice final : public RenderDevice {
   bool SaveScreenshot(const std::string& path) override;
 
   // How a frame is brought up to date: only the rectangles that changed (the default), or
-  // every draw over the whole frame.
+  // every draw over the whole frame. Either way a frame is the draws made since the last
+  // Present, from a Clear at its start: what was on screen before plays no part.
   enum class Redraw : uint8_t { Changed, Whole };
   void SetRedraw(Redraw redraw) { redraw_ = redraw; }
   // A check that cannot be fooled: every presented frame is drawn a second time, whole, and
