@@ -77,7 +77,7 @@ bool CheckDevice(Game& game) {
   return true;
 }
 
-// In the order the layers were once drawn with their updates, so each step sees what it did then.
+// In the order of the layers each step belongs to, so each sees what the steps before it left.
 void UpdateScene(Game& game) {
   Guard(game.log, "UpdateScene", [&] {
     UpdateBoardBackdrop(game);

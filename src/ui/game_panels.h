@@ -17,7 +17,7 @@ std::string ClockText(int32_t seconds);
 // What the counter box reads: misses in Puzzle, seconds to the next add-in in Frantic, the
 // level clock in Arcade.
 std::string CounterText(const Game& game);
-// The end bonus as shown climbs 1000 a drawn frame until it reaches EndBonus.
+// The end bonus as shown climbs 1000 a frame until it reaches EndBonus.
 void CountBonus(GameState& state);
 
 // Every frame, on every screen: the warning light when it is on, then the counter text.
