@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/frame_clock.h"
 #include "app/startup.h"
@@ -48,6 +49,10 @@ void RunFrame(Game& game) {
   RenderScene(game);
   ++game.frameNumber;
   EndFrame(game.clock, clock.TickCount());
+  // With logging on, the frame rate is noted once a second (the benchmarks read it there).
+  if (game.clock.FrameCount == 1 && game.log.LoggingEnabled)
+    WriteToLog(game.log, "Frame rate: " + std::to_string(game.clock.FramesPerSecond) + " at frame " +
+                             std::to_string(game.frameNumber));
 }
 
 void RunModalFrame(Game& game) {

@@ -1,8 +1,12 @@
 // Start-up in its fixed order: instance, data files, options, log, window, devices, loading.
 #include "app/startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,25 @@ void InitSounds(Game& game) {
   });
 }
 
+// Seconds since the process started, from the kernel's record of it (to the clock tick), for
+// the log's note of how soon the first frame showed; negative when it cannot be told.
+double SecondsSinceStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  // Fields after the command name, which is in parentheses and may hold blanks.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+    if (i < 22) continue;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
+  }
+  return -1;
+}
+
 void RunLoadingScreen(Game& game) {
   Clock& clock = *game.platform.clock;
   int32_t step = 0;
@@ -127,6 +150,18 @@ void RunLoadingScreen(Game& game) {
     if (game.clock.ElapsedMs >= game.clock.NextFrameDue) {
       game.platform.window->Show();
       drawn = LoadStep(game, step);
+      if (drawn && step == 0) {
+        if (!clock.FixedStep()) {
+          // The processor time too: on a busy machine the wait says little.
+          char note[96];
+          std::snprintf(note, sizeof note, "First frame shown %.3f s after start (%.3f s of processor time)",
+                        SecondsSinceStart(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+          WriteToLog(game.log, note);
+        }
+        // Opening the sound device and converting the menu music takes longer than the
+        // whole first frame: the splash goes up first.
+        InitSounds(game);
+      }
       if (drawn) ++step;
       game.app.LoadingStep = step;
     }
@@ -188,7 +223,6 @@ void InitApp(Game& game) {
     app.BoardCenterY = kBoardRect.top + kBoardRect.Height() / 2;
     InitSplashScreenSurface(game);
     game.platform.window->Show();
-    InitSounds(game);
 
     game.clock.PerfFrequency = game.platform.clock->Frequency();
     game.clock.PerfStart = game.platform.clock->Counter();

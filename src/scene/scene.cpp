@@ -31,22 +31,13 @@ void DrawFrameRate(Game& game) {
   device.DrawText(game.res.FrameRateFont, text, r.left + (r.Width() - width) / 2, r.top, kFrameRateTextColor);
 }
 
-// Per-frame updates, then every layer in its fixed order: later layers cover earlier ones.
+// Every layer in its fixed order: later layers cover earlier ones. Moves nothing on.
 void RenderSprites(Game& game) {
   Guard(game.log, "RenderSprites", [&] {
     Resources& r = game.res;
     Render(r.MainOverlay, *game.platform.render, game.log);
     Render(r.MainTitle, *game.platform.render, game.log);
-    if (!game.screen.GamePaused) {
-      if (!game.screen.MenuPaused) {
-        UpdateTiles(game);
-        AnimateShooters(game);
-        AnimateSparkles(game);
-        UpdateTrails(game);
-      }
-      UpdateActiveInterface(game);
-      UpdatePopUpTexts(game);
-    }
+    if (!game.screen.GamePaused) DrawClosingPanel(game);
     DrawBar(game);
     if (game.screen.ActiveInterface == ifSelectGame) {
       Render(game.board.NextPreview, *game.platform.render, game.log);
@@ -90,10 +81,30 @@ bool CheckDevice(Game& game) {
   return true;
 }
 
-void RenderScene(Game& game) {
-  Guard(game.log, "RenderScene", [&] {
-    if (!CheckDevice(game)) return;
-    if (game.app.Minimized || game.platform.window->IsMinimized()) return;
+// In the order of the layers each step belongs to, so each sees what the steps before it left.
+void UpdateScene(Game& game) {
+  Guard(game.log, "UpdateScene", [&] {
+    UpdateBoardBackdrop(game);
+    if (!game.screen.GamePaused) {
+      if (!game.screen.MenuPaused) {
+        UpdateTiles(game);
+        AnimateShooters(game);
+        AnimateSparkles(game);
+        UpdateTrails(game);
+      }
+      UpdateActiveInterface(game);
+      UpdatePopUpTexts(game);
+    }
+    UpdateBar(game);
+    UpdateInterface(game);
+    UpdateCounter(game);
+    UpdateFinalScore(game);
+    if (game.state.TutorialRunning) UpdateTutorial(game);
+  });
+}
+
+void DrawScene(Game& game) {
+  Guard(game.log, "DrawScene", [&] {
     RenderDevice& device = *game.platform.render;
     device.Clear(kClearColor);
     device.BeginScene();
@@ -103,6 +114,15 @@ void RenderScene(Game& game) {
     if (game.app.ShowFrameRate) DrawFrameRate(game);
     device.EndScene();
     device.Present();
+  });
+}
+
+void RenderScene(Game& game) {
+  Guard(game.log, "RenderScene", [&] {
+    if (!CheckDevice(game)) return;
+    if (game.app.Minimized || game.platform.window->IsMinimized()) return;
+    UpdateScene(game);
+    if (game.drawFrames) DrawScene(game);
   });
 }
 

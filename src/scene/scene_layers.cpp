@@ -146,7 +146,7 @@ void UpdatePopUpTexts(Game& game) {
   });
 }
 
-void DrawBoardBackdrop(Game& game) {
+void UpdateBoardBackdrop(Game& game) {
   cSprite& b = game.res.BoardBackdrop;
   const Rect& board = game.app.BoardRect;
   const float fullWidth = static_cast<float>(board.Width() + 2);
@@ -162,7 +162,23 @@ void DrawBoardBackdrop(Game& game) {
     b.LocationY = static_cast<int32_t>(std::nearbyint(game.app.BoardCenterY - b.Height / 2));
   }
   b.SetVertexes(game.log);
-  Draw(game, b);
+}
+
+void DrawBoardBackdrop(Game& game) { Draw(game, game.res.BoardBackdrop); }
+
+void UpdateBar(Game& game) {
+  Resources& r = game.res;
+  if (game.screen.ActiveInterface == ifSelectGame) return;
+  if (!game.screen.GameRunning) game.state.BarTarget = 1;
+  if (r.BarShown <= 0) r.BarShown = 1;
+  // The blocks show the level before a rise to the target, so the bar catches up a frame late.
+  r.BarDrawn = r.BarShown;
+  if (r.BarDrawn >= game.state.BarTarget) {
+    r.BarDrawn -= kBarDecay;
+    r.BarShown = r.BarDrawn;
+  } else {
+    r.BarShown = game.state.BarTarget;
+  }
 }
 
 void DrawBar(Game& game) {
@@ -171,16 +187,7 @@ void DrawBar(Game& game) {
     Draw(game, r.MeterBack);
     return;
   }
-  if (!game.screen.GameRunning) game.state.BarTarget = 1;
-  if (r.BarShown <= 0) r.BarShown = 1;
-  float v = r.BarShown;
-  if (v >= game.state.BarTarget) {
-    v -= kBarDecay;
-    r.BarShown = v;
-  } else {
-    r.BarShown = game.state.BarTarget;
-  }
-  const int32_t n = BarBlocks(v);
+  const int32_t n = BarBlocks(r.BarDrawn);
   const int32_t color = n <= kLastRedBlocks ? kBarRed : n <= kLastYellowBlocks ? kBarYellow : kBarGreen;
   cSprite& block = r.ProgressBlockSprite;
   for (int32_t k = 0; k < n; ++k) {

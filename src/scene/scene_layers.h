@@ -10,7 +10,10 @@ void AnimateSparkles(Game& game);
 void UpdateTrails(Game& game);
 void UpdatePopUpTexts(Game& game);
 // The backdrop zooms out of the board's centre until it covers the board.
+void UpdateBoardBackdrop(Game& game);
 void DrawBoardBackdrop(Game& game);
+// The status bar glides toward the game's target.
+void UpdateBar(Game& game);
 void DrawBar(Game& game);
 void RenderSparkles(Game& game);
 void RenderMouseArrows(Game& game);

@@ -96,6 +96,7 @@ struct Game {
   Hooks hooks;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up
+  bool drawFrames = true;             // the headless runner draws only the frames it shoots
 };
 
 }  // namespace flumox

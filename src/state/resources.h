@@ -104,6 +104,8 @@ struct Resources {
   cSprite SelectGameBanner, SelectGameFlag;
 
   float BarShown = 0;  // what the status bar shows; glides toward the game's target
+  float BarDrawn = 0;  // the level the bar's blocks are drawn at this frame
+  bool WarningGlowDrawn = false;  // lit when the frame began: the final-score panel may put it out
 };
 
 }  // namespace flumox

@@ -89,7 +89,7 @@ void DrawCardHalves(Game& game) {
   Render(game.res.GetReadyRight, *game.platform.render, game.log);
 }
 
-void DrawFinalBackdrop(Game& game) {
+void PlaceFinalBackdrop(Game& game) {
   const Rect& board = game.app.BoardRect;
   cSprite& backdrop = game.res.SelectionSprite;
   backdrop.LocationX = board.left - kBackdropMarginX;
@@ -99,7 +99,6 @@ void DrawFinalBackdrop(Game& game) {
   backdrop.FrameCurrent = kBackdropFrame;
   backdrop.Active = true;
   backdrop.SetVertexes(game.log);
-  Render(backdrop, *game.platform.render, game.log);
 }
 
 int64_t FinalScore(const GameState& s) { return int64_t{s.ScoreBeforeBonus} + s.BonusShown; }
@@ -145,23 +144,30 @@ void CountBonus(GameState& state) {
       static_cast<int32_t>(std::min<int64_t>(int64_t{state.BonusShown} + kBonusPerFrame, state.EndBonus));
 }
 
+void UpdateCounter(Game& game) {
+  cSprite& glow = game.res.WarningGlow;
+  game.res.WarningGlowDrawn = glow.Active;
+  if (!glow.Active) return;
+  glow.LocationX = kGlowX;
+  glow.LocationY = kGlowY;
+  glow.AnimTheta += glow.AnimSpeed() * game.clock.TimeScale;
+  if (glow.AnimTheta > 1) {
+    glow.AnimTheta = 0;
+    glow.FrameCurrent += 1;
+    if (glow.FrameCurrent >= glow.EndFrame) glow.FrameCurrent = glow.StartFrame;
+  }
+  glow.SetVertexes(game.log);
+}
+
 void DrawCounter(Game& game) {
   Guard(game.log, "DrawCounter", [&] {
-    cSprite& glow = game.res.WarningGlow;
-    if (glow.Active) {
-      glow.LocationX = kGlowX;
-      glow.LocationY = kGlowY;
-      glow.AnimTheta += glow.AnimSpeed() * game.clock.TimeScale;
-      if (glow.AnimTheta > 1) {
-        glow.AnimTheta = 0;
-        glow.FrameCurrent += 1;
-        if (glow.FrameCurrent >= glow.EndFrame) glow.FrameCurrent = glow.StartFrame;
-      }
-      glow.SetVertexes(game.log);
-      Render(glow, *game.platform.render, game.log);
-    }
+    if (game.res.WarningGlowDrawn) Render(game.res.WarningGlow, *game.platform.render, game.log);
     DrawBMTextLarge(game, CounterText(game), kCounterTextX, kCounterTextY, kAlignCenter, kYellow, 0);
   });
+}
+
+void BobCardTitle(Game& game) {
+  BobTitle(game.state, static_cast<float>(game.res.GetReadyLeft.LocationY + kCardTitleDrop));
 }
 
 void DrawLevelStart(Game& game) {
@@ -169,7 +175,6 @@ void DrawLevelStart(Game& game) {
     DrawCardHalves(game);
     GameState& s = game.state;
     const int32_t top = game.res.GetReadyLeft.LocationY;
-    BobTitle(s, static_cast<float>(top + kCardTitleDrop));
     const int32_t x = game.app.BoardCenterX + kCardTextDx;
     DrawLines(game, {
         {"Level " + std::to_string(s.ArcadeLevel), x, s.TitleBobY, kGreen},
@@ -185,7 +190,6 @@ void DrawLevelComplete(Game& game) {
     DrawCardHalves(game);
     GameState& s = game.state;
     const int32_t top = game.res.GetReadyLeft.LocationY;
-    BobTitle(s, static_cast<float>(top + kCardTitleDrop));
     const int32_t centre = game.app.BoardCenterX;
     const int32_t x = centre + kCardTextDx;
     DrawLines(game, {
@@ -199,6 +203,22 @@ void DrawLevelComplete(Game& game) {
   });
 }
 
+void UpdateFinalScore(Game& game) {
+  Guard(game.log, "UpdateFinalScore", [&] {
+    GameState& s = game.state;
+    if (!s.ShowingFinalScore) return;
+    // Every frame, so nothing ticks or flashes behind the panel. In Arcade the timers and the
+    // light already went off when the last level was cleared.
+    if (game.app.GameMode != kModeArcade) {
+      SetModeTimers(game, false);
+      SetWarningGlow(game, false);
+    }
+    PlaceFinalBackdrop(game);
+    BobTitle(s, static_cast<float>(game.app.BoardRect.top + kFinalTitleDrop));
+    CountBonus(s);
+  });
+}
+
 void DrawFinalScore(Game& game) {
   Guard(game.log, "DrawFinalScore", [&] {
     if (game.app.GameMode == kModeArcade) {
@@ -207,12 +227,7 @@ void DrawFinalScore(Game& game) {
     }
     GameState& s = game.state;
     if (!s.ShowingFinalScore) return;
-    // Every frame, so nothing ticks or flashes behind the panel.
-    SetModeTimers(game, false);
-    SetWarningGlow(game, false);
-    DrawFinalBackdrop(game);
-    BobTitle(s, static_cast<float>(game.app.BoardRect.top + kFinalTitleDrop));
-    CountBonus(s);
+    Render(game.res.SelectionSprite, *game.platform.render, game.log);
     const int32_t x = game.app.BoardCenterX;
     const auto& row = kFinalRows;
     DrawLines(game, {
@@ -236,10 +251,7 @@ void DrawArcadeFinalScore(Game& game) {
   Guard(game.log, "DrawArcadeFinalScore", [&] {
     GameState& s = game.state;
     if (!s.ShowingFinalScore) return;
-    // The timers and the light already went off when the last level was cleared.
-    DrawFinalBackdrop(game);
-    BobTitle(s, static_cast<float>(game.app.BoardRect.top + kFinalTitleDrop));
-    CountBonus(s);
+    Render(game.res.SelectionSprite, *game.platform.render, game.log);
     const int32_t x = game.app.BoardCenterX;
     const auto& row = kArcadeFinalRows;
     DrawLines(game, {

@@ -79,10 +79,41 @@ void UpdateActiveInterface(Game& game) {
       } else {
         size = std::max(size - step, 0);
         PlacePanel(game, p, size);
-        const PanelPair pair = PairOf(game, p);
-        Draw(game, *pair.panel);
-        Draw(game, *pair.overlay);
       }
+    }
+  });
+}
+
+void DrawClosingPanel(Game& game) {
+  const int16_t p = game.screen.PreviousInterface;
+  if (!IsZoomingPanel(p) || game.screen.PanelState[p] != kPanelClosing) return;
+  const PanelPair pair = PairOf(game, p);
+  Draw(game, *pair.panel);
+  Draw(game, *pair.overlay);
+}
+
+void UpdateInterface(Game& game) {
+  Guard(game.log, "UpdateInterface", [&] {
+    const int16_t a = game.screen.ActiveInterface;
+    switch (a) {
+      case ifOptions:
+        if (game.screen.PanelState[a] == kPanelIdle) SetChecks(game);
+        break;
+      case ifNewPlayer:
+        PlaceNewPlayerName(game);
+        break;
+      case ifGetReady:
+        BobCardTitle(game);
+        break;
+      case ifLevelComplete:
+        if (game.app.WindowedMode) KillMouse(game);
+        BobCardTitle(game);
+        break;
+      case ifSelectGame:
+        UpdateSelectGame(game);
+        break;
+      default:
+        break;
     }
   });
 }
@@ -108,7 +139,7 @@ void RenderInterface(Game& game) {
         if (idle) ButtonImage(game);
         Draw(game, r.OptionsOverlay);
         if (idle) {
-          SetChecks(game);
+          DrawChecks(game);
           RenderSliderKnobs(game);
         }
         break;
@@ -132,7 +163,6 @@ void RenderInterface(Game& game) {
         ButtonImage(game);
         break;
       case ifLevelComplete:
-        if (game.app.WindowedMode) KillMouse(game);
         DrawLevelComplete(game);
         ButtonImage(game);
         break;

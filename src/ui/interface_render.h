@@ -5,8 +5,12 @@ namespace flumox {
 
 struct Game;
 
-// The zoom of the start-up, options and players panels; the panel being left is drawn here.
+// The zoom of the start-up, options and players panels.
 void UpdateActiveInterface(Game& game);
+// The panel being left, shrinking back into the board.
+void DrawClosingPanel(Game& game);
+// What the active screen moves on each frame, drawn or not: sliding cells, bobbing titles.
+void UpdateInterface(Game& game);
 // The active screen's panel, button image and texts, then the message box, then the menu bar.
 void RenderInterface(Game& game);
 

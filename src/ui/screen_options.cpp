@@ -122,8 +122,11 @@ void BuildKnobRegions(Game& game) {
 }
 
 void SetChecks(Game& game) {
-  Guard(game.log, "frmMain.SetChecks", [&] {
-    ReadStoredChoices(game);
+  Guard(game.log, "frmMain.SetChecks", [&] { ReadStoredChoices(game); });
+}
+
+void DrawChecks(Game& game) {
+  Guard(game.log, "frmMain.DrawChecks", [&] {
     const RegionTables& t = game.ui.regions;
     DrawCheck(game, t.OptionsRects[kTileSet1Box], kEmptyBox);
     DrawCheck(game, t.OptionsRects[kTileSet2Box], kEmptyBox);

@@ -276,10 +276,9 @@ void DrawPlayerNames(Game& game) {
   }
 }
 
-void DrawNewPlayerName(Game& game) {
+void PlaceNewPlayerName(Game& game) {
   const Rect& box = game.ui.regions.NewPlayerRects[kNewPlayerNameBox];
-  const std::string& name = game.ui.NewPlayerName;
-  const int32_t w = TextWidthSmall(name) + kNameBoxMargin;
+  const int32_t w = TextWidthSmall(game.ui.NewPlayerName) + kNameBoxMargin;
   const double centre = box.left + box.Width() / 2.0;
   cSprite& s = game.res.SelectionSprite;
   s.LocationX = static_cast<int32_t>(std::nearbyint(centre - w / 2.0));
@@ -289,7 +288,13 @@ void DrawNewPlayerName(Game& game) {
   s.FrameCurrent = kSelectionFrame;
   s.Active = true;
   s.SetVertexes(game.log);
-  Render(s, *game.platform.render, game.log);
+}
+
+void DrawNewPlayerName(Game& game) {
+  const Rect& box = game.ui.regions.NewPlayerRects[kNewPlayerNameBox];
+  const double centre = box.left + box.Width() / 2.0;
+  const std::string& name = game.ui.NewPlayerName;
+  Render(game.res.SelectionSprite, *game.platform.render, game.log);
   DrawBitMapText(game, name, static_cast<int32_t>(std::nearbyint(centre)), box.top + 2, kAlignCenter, kNameColor);
 }
 

@@ -25,6 +25,8 @@ void NewPlayerOk(Game& game);
 void EditNewPlayerName(Game& game, int32_t character);
 // The player names of the list and the typed name with its box.
 void DrawPlayerNames(Game& game);
+// The name box fits the name typed so far.
+void PlaceNewPlayerName(Game& game);
 void DrawNewPlayerName(Game& game);
 
 }  // namespace flumox

@@ -144,16 +144,17 @@ void RenderSelectGame(Game& game) {
     r.SelectGameFlag.Color = color;
     Draw(game, r.SelectGameFlag);
   }
-  for (cSprite& title : r.SelectGameTitles) {
+  for (cSprite& title : r.SelectGameTitles) Draw(game, title);
+  for (int32_t k = kFirstCell; k <= kLastCell; ++k) Draw(game, r.SelectGameCells[static_cast<size_t>(k)]);
+}
+
+void UpdateSelectGame(Game& game) {
+  for (cSprite& title : game.res.SelectGameTitles) {
     title.LocationX = static_cast<int32_t>(std::nearbyint(title.LocationX + title.VelocityX()));
     if (title.LocationX <= title.StartX - kTitleSway || title.LocationX >= title.StartX + kTitleSway)
       title.SetVelocityX(-title.VelocityX());
-    Draw(game, title);
   }
-  for (int32_t k = kFirstCell; k <= kLastCell; ++k) {
-    SlideCell(game, k);
-    Draw(game, r.SelectGameCells[static_cast<size_t>(k)]);
-  }
+  for (int32_t k = kFirstCell; k <= kLastCell; ++k) SlideCell(game, k);
 }
 
 }  // namespace flumox

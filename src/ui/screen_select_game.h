@@ -11,5 +11,7 @@ void m_MouseDown_SelectGame(Game& game, int32_t button);
 void m_MouseUp_SelectGame(Game& game, int32_t button);
 // The screen's drawing: highlight, banner, flags, swaying titles and sliding cells.
 void RenderSelectGame(Game& game);
+// The titles sway and the cells slide in, drawn or not.
+void UpdateSelectGame(Game& game);
 
 }  // namespace flumox

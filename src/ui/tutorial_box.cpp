@@ -133,12 +133,22 @@ void DrawTutorialText(Game& game, std::string_view text, int32_t color) {
   });
 }
 
+void UpdateTutorial(Game& game) {
+  Guard(game.log, "UpdateTutorial", [&] {
+    cSprite& box = game.res.MessageBoxPanel;
+    box.SetVertexes(game.log);
+    cSprite& arrow = game.res.TutorialArrow;
+    if (!box.Active || !arrow.Active) return;
+    BounceArrow(arrow, game.clock.TimeScale);
+    arrow.SetVertexes(game.log);
+  });
+}
+
 void DrawTutorial(Game& game) {
   Guard(game.log, "DrawTutorial", [&] {
     Resources& r = game.res;
     RenderDevice& device = *game.platform.render;
     cSprite& box = r.MessageBoxPanel;
-    box.SetVertexes(game.log);
     if (!box.Active) return;
     Render(box, device, game.log);
     DrawTutorialText(game, game.state.TutorialLine, kTextColor);
@@ -150,8 +160,6 @@ void DrawTutorial(Game& game) {
     Render(marker, device, game.log);
     cSprite& arrow = r.TutorialArrow;
     if (!arrow.Active) return;
-    BounceArrow(arrow, game.clock.TimeScale);
-    arrow.SetVertexes(game.log);
     Render(arrow, device, game.log);
   });
 }

@@ -12,6 +12,8 @@ namespace flumox {
 struct Game;
 
 // Every frame while the tutorial runs: the box, its line, the click marker and the arrow.
+// The update bounces the arrow.
+void UpdateTutorial(Game& game);
 void DrawTutorial(Game& game);
 // The text wrapped and centred inside the box, one small glyph at a time.
 void DrawTutorialText(Game& game, std::string_view text, int32_t color);

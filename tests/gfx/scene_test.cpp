@@ -44,6 +44,7 @@ TEST_F(SceneTest, BarFallsTwoHundredthsAFrameAndJumpsUp) {
   std::vector<size_t> blocks;
   for (int frame = 0; frame < 30; ++frame) {
     device->quads.clear();
+    UpdateBar(game());
     DrawBar(game());
     blocks.push_back(device->quads.size() - 1);  // less the meter frame
   }
@@ -53,18 +54,18 @@ TEST_F(SceneTest, BarFallsTwoHundredthsAFrameAndJumpsUp) {
   EXPECT_EQ(device->quads[0].v[0].diffuse, 0xFFFF00u);  // 4 to 7 blocks are yellow
 
   game().state.BarTarget = 0.9f;
-  DrawBar(game());
+  UpdateBar(game());
   EXPECT_FLOAT_EQ(game().res.BarShown, 0.9f);
 }
 
 TEST_F(SceneTest, BarWithNoGameShowsFullAndTargetZeroCycles) {
-  DrawBar(game());
+  UpdateBar(game());
   EXPECT_EQ(game().state.BarTarget, 1.0f);
   game().screen.GameRunning = true;
   game().state.BarTarget = 0;
   game().res.BarShown = 0.01f;
-  DrawBar(game());  // passes 0
-  DrawBar(game());  // back to 1
+  UpdateBar(game());  // passes 0
+  UpdateBar(game());  // back to 1
   EXPECT_NEAR(game().res.BarShown, 0.98f, 1e-5);
 }
 
@@ -131,11 +132,11 @@ TEST_F(SceneTest, BackdropZoomsOutOfTheCentreThenPins) {
   b.AnimDimensions = 1;
   int frames = 0;
   while (b.Width < 423 && frames < 100) {
-    DrawBoardBackdrop(game());
+    UpdateBoardBackdrop(game());
     ++frames;
   }
   EXPECT_EQ(frames, 27);
-  DrawBoardBackdrop(game());
+  UpdateBoardBackdrop(game());
   EXPECT_EQ(b.LocationX, 200);
   EXPECT_EQ(b.LocationY, 15);
   EXPECT_EQ(b.Height, 422);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/sdl/sdl_render_device.h"
 #include "sdl_test_files.h"
@@ -240,6 +242,81 @@ TEST_F(OffscreenDeviceTest, TextIsDrawnInItsColourAtItsPlace) {
   }
   EXPECT_GT(lit, 20);
   EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace flumox
+
+namespace flumox {
+namespace {
+
+// Frames brought up to date by the rectangles that changed must match the same frames drawn
+// whole, however the draws move: scaled quads zooming over others, sprites crossing a scaled
+// quad and leaving the frame, the bottom of the frame changing, frames where nothing changes.
+TEST(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
+  TempDir dir;
+  std::vector<uint32_t> pattern;
+  for (uint32_t i = 0; i < 16 * 16; ++i) pattern.push_back((i % 3 == 0 ? 0x80000000u : 0xFF000000u) | i * 0x010307u);
+  WritePng(dir / "p.png", 16, 16, pattern);
+  SdlRenderDevice device(nullptr);
+  ASSERT_TRUE(device.Create(kDeviceReference, true)) << device.ErrorText();
+  device.CheckDrawing(true);
+  const TextureId texture = device.LoadTexture(dir / "p.png", std::nullopt);
+  ASSERT_NE(texture, 0) << device.ErrorText();
+  auto quad = [&](float x, float y, float w, float h, uint32_t tint) {
+    device.SetTexture(texture);
+    device.SetAlphaBlend(true);
+    DrawRect(device, x, y, w, h, tint);
+    device.SetAlphaBlend(false);
+  };
+  struct Scene {
+    const char* name;
+    std::function<void(int)> draw;
+    int64_t framesChanged;  // of 40; -1: not counted
+  };
+  const Scene scenes[] = {
+      {"a panel zooming over a still backdrop",
+       [&](int f) {
+         device.Clear(0x102030);
+         quad(0, 0, 640, 480, 0xFFFFFF);
+         quad(100, 100, 16, 16, 0xFFFFFF);
+         const float size = 8 + 7.3f * static_cast<float>(f);
+         quad(320 - size / 2, 240 - size / 2, size, size, 0xFFC080);
+       },
+       -1},
+      {"a sprite crossing a scaled quad and leaving the frame",
+       [&](int f) {
+         device.Clear(0x000000);
+         quad(100, 100, 300, 200, 0x80FF80);
+         quad(-20 + 23.0f * static_cast<float>(f), 150, 16, 16, 0xFFFFFF);
+         quad(600, 20.5f, 33, 17, 0xFFFFFF);
+       },
+       -1},
+      {"the clear colour changing now and then under still sprites",
+       [&](int f) {
+         device.Clear(f / 10 % 2 == 0 ? 0x000000 : 0x404040);
+         for (int k = 0; k < 12; ++k) quad(40.0f * static_cast<float>(k), 200, 16, 16, 0xFFFFFF);
+       },
+       4},
+      {"nothing moving",
+       [&](int) {
+         device.Clear(0x000000);
+         quad(50, 60, 200, 100, 0xFFFFFF);
+       },
+       1},
+  };
+  for (const Scene& scene : scenes) {
+    const int64_t before = device.FramesPresented();
+    for (int f = 0; f < 40; ++f) {
+      scene.draw(f);
+      device.Present();
+    }
+    EXPECT_EQ(device.FramesDiffering(), 0) << scene.name << ": " << device.FirstDifference();
+    if (scene.framesChanged >= 0) {
+      EXPECT_EQ(device.FramesPresented() - before, scene.framesChanged) << scene.name;
+    }
+  }
+  EXPECT_EQ(device.FramesChecked(), 4 * 40);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST_F(PanelsTest, CounterReadsMissesHalfSecondsRoundedUpAndTheLevelClock) {
 TEST_F(PanelsTest, CounterTextIsCentredInTheBoxAndTheLightFlashesOverIt) {
   game.app.GameMode = kModeArcade;
   game.state.LevelTimer = 59;
+  UpdateCounter(game);
   DrawCounter(game);
   EXPECT_EQ(Lines(), std::vector<DrawnLine>{Centred("0:59", 102, 336, kYellow)});
   EXPECT_TRUE(Placed(game.res.WarningGlow).empty());
@@ -53,6 +54,7 @@ TEST_F(PanelsTest, CounterTextIsCentredInTheBoxAndTheLightFlashesOverIt) {
   std::vector<int32_t> frames;
   for (int frame = 0; frame < 40; ++frame) {
     Clear();
+    UpdateCounter(game);
     DrawCounter(game);
     const std::vector<PlacedSprite> glow = Placed(game.res.WarningGlow);
     ASSERT_EQ(glow.size(), 1u);
@@ -120,6 +122,7 @@ TEST_F(PanelsTest, FirstEasyArcadeLevelCard) {
   game.app.GameMode = kModeArcade;
   game.app.Difficulty = 1;
   Game_Reset(game);
+  BobCardTitle(game);
   DrawLevelStart(game);
   const std::vector<PlacedSprite> left = Placed(game.res.GetReadyLeft), right = Placed(game.res.GetReadyRight);
   ASSERT_EQ(left.size(), 1u);
@@ -140,6 +143,7 @@ TEST_F(PanelsTest, LevelCompleteCard) {
   game.state.LevelPoints = 3450;
   game.state.ArcadeLevel = 7;
   game.state.TitleBobStep = -1;
+  BobCardTitle(game);
   DrawLevelComplete(game);
   EXPECT_EQ(Placed(game.res.GetReadyLeft).size(), 1u);
   EXPECT_EQ(Placed(game.res.GetReadyRight).size(), 1u);
@@ -168,6 +172,7 @@ struct FinalScoreTest : PanelsTest {
   }
   std::vector<DrawnLine> Frame() {
     Clear();
+    UpdateFinalScore(game);
     DrawFinalScore(game);
     return Lines();
   }

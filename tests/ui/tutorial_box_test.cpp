@@ -144,6 +144,7 @@ TEST_F(TutorialBoxTest, GlyphsStandOnePixelApart) {
 TEST_F(TutorialBoxTest, TheBoxShowsItsLineTheClickMarkerAndTheArrow) {
   game.state.TutorialLine = "Hit";
   Arrow(kArrowUp, 128, 395, 0, 0);
+  UpdateTutorial(game);
   DrawTutorial(game);
   EXPECT_EQ(Placed(game.res.MessageBoxPanel), (std::vector<PlacedSprite>{{1, 285, 150, 256, 256}}));
   EXPECT_EQ(Placed(game.res.GameTextSprite), (std::vector<PlacedSprite>{{7, 481, 264, 64, 64}}));
@@ -178,7 +179,7 @@ TEST_F(TutorialBoxTest, TheArrowBouncesAwayFromItsTip) {
     game.clock.TimeScale = c.timeScale;
     std::vector<int32_t> seen;
     for (int frame = 1; frame <= at.back(); ++frame) {
-      DrawTutorial(game);
+      UpdateTutorial(game);
       const cSprite& a = game.res.TutorialArrow;
       if (std::find(at.begin(), at.end(), frame) != at.end())
         seen.push_back(c.d == kArrowUp || c.d == kArrowDown ? a.LocationY : a.LocationX);

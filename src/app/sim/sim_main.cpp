@@ -1,4 +1,5 @@
 // flumox-sim: the real game on the headless machine, driven by a script.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -13,9 +14,11 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr int kCheckFailedStatus = 3;
 
 int Usage() {
-  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [SCRIPT|-]\n";
+  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--draw-every-frame] [--check-drawing]\n"
+               "                  [SCRIPT|-]\n";
   return kUsageStatus;
 }
 
@@ -24,6 +27,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string home, media, scriptPath = "-";
   std::optional<uint32_t> seed;
+  bool drawEveryFrame = false, checkDrawing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -42,6 +46,10 @@ int main(int argc, char** argv) {
         return kUsageStatus;
       }
       seed = v;
+    } else if (arg == "--draw-every-frame") {
+      drawEveryFrame = true;
+    } else if (arg == "--check-drawing") {
+      drawEveryFrame = checkDrawing = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -59,16 +67,31 @@ int main(int argc, char** argv) {
   }
 
   flumox::Platform platform = flumox::CreateHeadlessPlatform();
+  if (checkDrawing) flumox::CheckSurfaceDrawing(*platform.render);
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);
   game.fixedSeed = seed;
   auto& clock = static_cast<flumox::VirtualClock&>(*platform.clock);
-  clock.onIdle = [&] { flumox::RunScriptUntilFrame(game, script); };
+  // Frames no shot will see are only updated: a long run costs a fraction of drawing them.
+  game.drawFrames = drawEveryFrame || flumox::ShotBeforeNextFrame(script);
+  clock.onIdle = [&] {
+    flumox::RunScriptUntilFrame(game, script);
+    game.drawFrames = drawEveryFrame || flumox::ShotBeforeNextFrame(script);
+  };
 
   const int status = flumox::Form_Load(game);
   auto& window = static_cast<flumox::HeadlessWindow&>(*platform.window);
   for (const std::string& message : window.messages)
     std::cerr << "flumox-sim: message box: " << flumox::Printable(message) << "\n";
+  if (checkDrawing) {
+    const flumox::DrawingCheck check = flumox::SurfaceDrawingCheck(*platform.render);
+    std::cerr << "flumox-sim: drawing check: " << check.framesChecked << " frames compared, "
+              << check.framesDiffering << " differ; " << check.framesPresented << " changed, "
+              << check.pixelsRedrawn / std::max<int64_t>(check.framesPresented, 1) << " pixels redrawn a changed frame";
+    if (!check.firstDifference.empty()) std::cerr << "; first: " << check.firstDifference;
+    std::cerr << "\n";
+    if (check.framesDiffering != 0 || check.framesChecked == 0) return kCheckFailedStatus;
+  }
   if (game.app.exitStatus != 0) return game.app.exitStatus;
   return status == 0 || script.finished ? 0 : status;
 }

@@ -274,6 +274,25 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+bool ShotBeforeNextFrame(const SimScript& script) {
+  if (script.finished || script.pendingFrames > 0 || !script.steps.empty()) return false;
+  for (size_t i = script.next; i < script.lines.size(); ++i) {
+    std::string line = script.lines[i];
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    const std::string& c = w[0];
+    if (c == "shot") return true;
+    if (c == "click" || c == "fire" || c == "new-game") return false;
+    if (c == "frames") {
+      int32_t n = 0;
+      const bool number = w.size() == 2 && std::from_chars(w[1].data(), w[1].data() + w[1].size(), n).ec == std::errc();
+      if (!number || n > 0) return false;
+    }
+  }
+  return false;
+}
+
 void RunScriptUntilFrame(Game& game, SimScript& script) {
   while (!script.finished) {
     if (script.pendingFrames > 0) {

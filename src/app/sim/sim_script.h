@@ -31,5 +31,8 @@ bool LoadScript(SimScript& script, const std::string& path, std::string& error);
 std::string Printable(std::string_view text);
 // Runs commands until the game should draw its next frame. Called from the virtual clock.
 void RunScriptUntilFrame(Game& game, SimScript& script);
+// Whether a `shot` may run between the coming frame and the one after it: the runner draws
+// only those frames. It errs towards drawing (an `until-idle` may take no frame at all).
+bool ShotBeforeNextFrame(const SimScript& script);
 
 }  // namespace flumox

@@ -137,6 +137,20 @@ Platform CreateHeadlessPlatform(std::unique_ptr<RenderDevice> render) {
 
 std::unique_ptr<RenderDevice> CreateSurfaceRenderDevice() { return std::make_unique<SdlRenderDevice>(nullptr); }
 
+bool CheckSurfaceDrawing(RenderDevice& device) {
+  auto* surface = dynamic_cast<SdlRenderDevice*>(&device);
+  if (surface == nullptr) return false;
+  surface->CheckDrawing(true);
+  return true;
+}
+
+DrawingCheck SurfaceDrawingCheck(const RenderDevice& device) {
+  const auto* surface = dynamic_cast<const SdlRenderDevice*>(&device);
+  if (surface == nullptr) return {};
+  return DrawingCheck{surface->FramesChecked(), surface->FramesDiffering(), surface->FirstDifference(),
+                      surface->FramesPresented(), surface->PixelsRedrawn()};
+}
+
 Platform CreateHeadlessPlatform() { return CreateHeadlessPlatform(CreateSurfaceRenderDevice()); }
 
 }  // namespace flumox

@@ -130,6 +130,19 @@ class HeadlessMouseDevice : public MouseDevice {
 // the game drew.
 std::unique_ptr<RenderDevice> CreateSurfaceRenderDevice();
 
+// The surface device's own check: each frame it brings up to date by the rectangles that
+// changed is drawn again whole and compared pixel for pixel.
+struct DrawingCheck {
+  int64_t framesChecked = 0;
+  int64_t framesDiffering = 0;
+  std::string firstDifference;
+  int64_t framesPresented = 0;  // frames that changed at all
+  int64_t pixelsRedrawn = 0;
+};
+// False when the device is not the surface device.
+bool CheckSurfaceDrawing(RenderDevice& device);
+DrawingCheck SurfaceDrawingCheck(const RenderDevice& device);
+
 // The headless machine drawing on the surface render device.
 Platform CreateHeadlessPlatform();
 // The same with another render device (tests that record the draw calls).

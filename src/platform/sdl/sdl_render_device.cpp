@@ -1,5 +1,6 @@
 // The render device on SDL's renderer. Quads go through SDL_RenderGeometry so the window and
-// the offscreen surface draw exactly the same pixels.
+// the offscreen surface draw exactly the same pixels. A frame's draws are recorded and only
+// the parts of the frame they changed are drawn again.
 #include "platform/sdl/sdl_render_device.h"
 
 #include <SDL_image.h>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -31,6 +34,78 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // A coordinate this close below a whole number counts as on it.
 constexpr float kWrapTolerance = 1e-4f;
 
+// Changes are found per cell of this many pixels square.
+constexpr int kCell = 16;
+constexpr int kCellsX = kScreenWidth / kCell, kCellsY = kScreenHeight / kCell;
+// The bottom calls go into the cache once unchanged for this many frames, and only when
+// there are at least this many: the clear alone is not worth a copy.
+constexpr int32_t kSteadyFrames = 8;
+constexpr size_t kLeastCached = 2;
+constexpr SDL_Rect kWholeFrame{0, 0, kScreenWidth, kScreenHeight};
+constexpr uint64_t kHashSeed = 0xCBF29CE484222325ull;
+constexpr uint64_t kHashPrime = 0x100000001B3ull;
+
+// Eight bytes a step: every frame hashes a few hundred draws.
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (; size >= sizeof(uint64_t); size -= sizeof(uint64_t), p += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    h = (h ^ word) * kHashPrime;
+    h ^= h >> 29;
+  }
+  for (; size > 0; --size, ++p) h = (h ^ *p) * kHashPrime;
+  return h;
+}
+
+template <typename T>
+uint64_t HashOf(uint64_t h, const T& value) {
+  return HashBytes(h, &value, sizeof value);
+}
+
+// Order matters: the same calls in another order make another picture.
+uint64_t Chain(uint64_t h, uint64_t next) { return (h ^ next) * kHashPrime + (h >> 29); }
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u{};
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+SDL_Rect InFrame(const SDL_Rect& r) {
+  SDL_Rect out{};
+  if (SDL_IntersectRect(&r, &kWholeFrame, &out) != SDL_TRUE) return SDL_Rect{};
+  return out;
+}
+
+// Where a letterboxed frame stands in a window, as SDL's logical size puts it (and maps the
+// pointer back through it).
+struct Letterbox {
+  int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;
+};
+
+Letterbox FitFrame(int windowW, int windowH) {
+  const double want = static_cast<double>(kScreenWidth) / kScreenHeight;
+  const double real = static_cast<double>(windowW) / windowH;
+  Letterbox box{0, 0, windowW, windowH};
+  if (std::fabs(want - real) < 0.0001) return box;
+  if (want > real) {
+    box.h = static_cast<int>(std::floor(kScreenHeight * (static_cast<double>(windowW) / kScreenWidth)));
+    box.y = (windowH - box.h) / 2;
+  } else {
+    box.w = static_cast<int>(std::floor(kScreenWidth * (static_cast<double>(windowH) / kScreenHeight)));
+    box.x = (windowW - box.w) / 2;
+  }
+  return box;
+}
+
 // A GL renderer whose rasterizer is Mesa's software one (as under Xvfb) is no accelerator:
 // it costs several times what SDL's own software renderer does for the same frame.
 bool RasterizesOnProcessor(SDL_Renderer* renderer) {
@@ -44,6 +119,20 @@ bool RasterizesOnProcessor(SDL_Renderer* renderer) {
   for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (rasterizer.find(soft) != std::string_view::npos) return true;
   return false;
+}
+
+// Without a graphics card's device node an accelerated renderer can only be Mesa's software
+// rasterizer, and merely trying it loads LLVM and starts its threads: some 150 MB and a good
+// part of a second at start-up, for a renderer that is then turned down.
+bool MayHaveGraphicsCard() {
+  const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft != nullptr && soft[0] != '\0' && soft[0] != '0') return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 // A quad that is an upright rectangle on whole pixels, one tint, showing a same-sized,
@@ -199,29 +288,43 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
     return Fail("unknown device type " + std::to_string(deviceType));
   }
   Destroy();
-  if (offscreen()) {
-    if (frame_ == nullptr) {
-      frame_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
-      if (frame_ == nullptr) return Fail(SDL_GetError());
-    }
-    renderer_ = SDL_CreateSoftwareRenderer(frame_);
-    if (renderer_ == nullptr) return Fail(SDL_GetError());
-  } else {
+  const bool hardware = deviceType == kDeviceHardware && !offscreen();
+  if (!hardware && frame_ == nullptr) {
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
+    if (frame_ == nullptr) return Fail(SDL_GetError());
+  }
+  if (!offscreen()) {
     if (video_->window() == nullptr) return Fail("the window is not open");
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
-    const bool hardware = deviceType == kDeviceHardware;
-    // The software renderer writes straight to the window's shared memory, not through GL.
-    if (!hardware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(video_->window(), -1, hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return Fail(SDL_GetError());
-    if (hardware && RasterizesOnProcessor(renderer_)) {
-      Destroy();
-      return Fail("the accelerated renderer rasterizes on the processor");
+    if (hardware) {
+      if (!MayHaveGraphicsCard()) return Fail("there is no graphics card to accelerate the renderer");
+      renderer_ = SDL_CreateRenderer(video_->window(), -1, SDL_RENDERER_ACCELERATED);
+      if (renderer_ == nullptr) return Fail(SDL_GetError());
+      if (RasterizesOnProcessor(renderer_)) {
+        Destroy();
+        return Fail("the accelerated renderer rasterizes on the processor");
+      }
+      SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    } else {
+      // The window's shared memory is written straight, not through GL.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      pointerMap_ = SDL_CreateRenderer(video_->window(), -1, SDL_RENDERER_SOFTWARE);
+      if (pointerMap_ == nullptr) return Fail(SDL_GetError());
+      SDL_RenderSetLogicalSize(pointerMap_, kScreenWidth, kScreenHeight);
     }
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     video_->needsReset = false;
   }
+  software_ = !hardware;
+  if (!hardware) {
+    renderer_ = SDL_CreateSoftwareRenderer(frame_);
+    if (renderer_ == nullptr) return Fail(SDL_GetError());
+  }
   MakeCanvas();
+  if (hardware && canvas_ == nullptr) {
+    Destroy();
+    return Fail("the accelerated renderer cannot draw into a texture");
+  }
+  ForgetFrame();
   return UploadAll();
 }
 
@@ -229,10 +332,17 @@ bool SdlRenderDevice::Reset(bool windowed) {
   if (renderer_ == nullptr) return Fail("no device to reset");
   if (!offscreen()) {
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetLogicalSize(pointerMap_ != nullptr ? pointerMap_ : renderer_, kScreenWidth, kScreenHeight);
+  }
+  if (inSoftware()) {
+    // The software renderer draws on frame_, which no window change touches.
+    ForgetFrame();
+    if (!offscreen()) video_->needsReset = false;
+    return true;
   }
   DropTextures();
   MakeCanvas();
+  ForgetFrame();
   if (!UploadAll()) return false;
   if (!offscreen()) video_->needsReset = false;
   return true;
@@ -242,6 +352,9 @@ void SdlRenderDevice::Destroy() {
   DropTextures();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  if (pointerMap_ != nullptr) SDL_DestroyRenderer(pointerMap_);
+  pointerMap_ = nullptr;
+  ForgetFrame();
 }
 
 bool SdlRenderDevice::Exists() { return renderer_ != nullptr; }
@@ -269,10 +382,21 @@ SDL_Surface* SdlRenderDevice::LoadPixels(const std::string& path) {
 }
 
 bool SdlRenderDevice::Upload(Image& image) {
+  if (image.pixels == nullptr) {
+    image.pixels = LoadPixels(image.path);
+    if (image.pixels == nullptr) return false;
+    if (image.colorKey) MakeKeyTransparent(image.pixels, *image.colorKey);
+  }
+  image.w = image.pixels->w;
+  image.h = image.pixels->h;
   image.texture = SDL_CreateTextureFromSurface(renderer_, image.pixels);
   if (image.texture == nullptr) return Fail(SDL_GetError());
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
+  if (inSoftware()) {
+    SDL_FreeSurface(image.pixels);
+    image.pixels = nullptr;
+  }
   return true;
 }
 
@@ -283,17 +407,15 @@ bool SdlRenderDevice::UploadAll() {
   return ok;
 }
 
-// A renderer without target textures draws straight to the window.
+// On a graphics card the frame is drawn at 640 x 480 into a canvas and scaled to the window
+// once, so a large display costs one scaled copy instead of every layer's fill at full size.
 void SdlRenderDevice::MakeCanvas() {
-  if (offscreen() || renderer_ == nullptr) return;
+  if (renderer_ == nullptr || software_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   canvas_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
   if (canvas_ == nullptr) return;
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  // Smooth scaling is free on a graphics card; in software it costs a third of the frame.
-  SDL_RendererInfo info{};
-  const bool accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  SDL_SetTextureScaleMode(canvas_, accelerated ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
   if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
     SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
@@ -301,10 +423,11 @@ void SdlRenderDevice::MakeCanvas() {
 }
 
 void SdlRenderDevice::DropTextures() {
-  if (canvas_ != nullptr) {
+  for (SDL_Texture** t : {&canvas_, &cache_, &whole_}) {
+    if (*t == nullptr) continue;
     if (renderer_ != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
+    SDL_DestroyTexture(*t);
+    *t = nullptr;
   }
   for (auto* images : {&textures_, &surfaces_}) {
     for (auto& [id, image] : *images) {
@@ -314,7 +437,16 @@ void SdlRenderDevice::DropTextures() {
   }
 }
 
-// Textures and surfaces are both kept as pixels plus their copy on the renderer.
+void SdlRenderDevice::ForgetFrame() {
+  frameKnown_ = false;
+  windowKnown_ = false;
+  calls_.clear();
+  lastCalls_.clear();
+  cacheLen_ = 0;
+  steadyFrames_ = 0;
+}
+
+// Textures and surfaces are both kept as an image plus its copy on the renderer.
 int32_t SdlRenderDevice::AddImage(std::map<int32_t, Image>& images, const std::string& path,
                                   std::optional<uint32_t> colorKey) {
   if (renderer_ == nullptr) {
@@ -322,14 +454,14 @@ int32_t SdlRenderDevice::AddImage(std::map<int32_t, Image>& images, const std::s
     return 0;
   }
   Image image;
-  image.pixels = LoadPixels(path);
-  if (image.pixels == nullptr) return 0;
-  if (colorKey) MakeKeyTransparent(image.pixels, *colorKey);
+  image.path = path;
+  image.colorKey = colorKey;
   if (!Upload(image)) {
     SDL_FreeSurface(image.pixels);
     return 0;
   }
   const int32_t id = nextId_++;
+  image.id = id;
   images[id] = image;
   return id;
 }
@@ -338,6 +470,7 @@ void SdlRenderDevice::DropImage(std::map<int32_t, Image>& images, int32_t id) {
   const auto it = images.find(id);
   if (it == images.end()) return;
   if (current_ == &it->second) current_ = nullptr;
+  std::erase_if(calls_, [&](const DrawCall& call) { return call.image == &it->second; });
   if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
   SDL_FreeSurface(it->second.pixels);
   images.erase(it);
@@ -373,37 +506,356 @@ FontId SdlRenderDevice::LoadFont(const std::string& path, int32_t pointSize) {
 
 void SdlRenderDevice::Clear(uint32_t rgb) {
   if (renderer_ == nullptr) return;
-  const SDL_Color c = ColorOf(rgb);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  DrawCall call;
+  call.bounds = kWholeFrame;
+  call.tint = ColorOf(rgb);
+  Record(std::move(call));
 }
 
 void SdlRenderDevice::BeginScene() {}
 
 void SdlRenderDevice::EndScene() {}
 
+void SdlRenderDevice::Record(DrawCall call) {
+  call.bounds = InFrame(call.bounds);
+  if (call.bounds.w <= 0 || call.bounds.h <= 0) return;  // nothing of it shows
+  uint64_t h = HashOf(kHashSeed, call.kind);
+  h = HashOf(h, call.image != nullptr ? call.image->id : 0);
+  h = HashOf(h, call.blend);
+  h = HashOf(h, call.tint);
+  h = HashOf(h, call.from);
+  h = HashOf(h, call.to);
+  h = HashOf(h, call.corners);
+  h = HashOf(h, call.font);
+  call.hash = HashBytes(h, call.text.data(), call.text.size());
+  calls_.push_back(std::move(call));
+}
+
+void SdlRenderDevice::Issue(const DrawCall& call, const SDL_Rect* clip) {
+  SDL_Texture* texture = call.image != nullptr ? call.image->texture : nullptr;
+  switch (call.kind) {
+    case DrawCall::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, call.tint.r, call.tint.g, call.tint.b, SDL_ALPHA_OPAQUE);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      // A clear fills the whole target whatever the clip says.
+      if (clip != nullptr)
+        SDL_RenderFillRect(renderer_, clip);
+      else
+        SDL_RenderClear(renderer_);
+      return;
+    case DrawCall::Kind::Copy:
+      if (texture == nullptr) return;
+      SDL_SetTextureBlendMode(texture, call.blend);
+      SDL_SetTextureColorMod(texture, call.tint.r, call.tint.g, call.tint.b);
+      SDL_RenderCopy(renderer_, texture, &call.from, &call.to);
+      SDL_SetTextureColorMod(texture, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE);
+      return;
+    case DrawCall::Kind::Geometry:
+      if (texture != nullptr)
+        SDL_SetTextureBlendMode(texture, call.blend);
+      else
+        SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_RenderGeometry(renderer_, texture, call.corners, 4, kQuadIndices, 6);
+      return;
+    case DrawCall::Kind::Surface:
+      if (texture == nullptr) return;
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, texture, nullptr, &call.to);
+      return;
+    case DrawCall::Kind::Text: {
+      const auto it = fonts_.find(call.font);
+      if (it == fonts_.end()) return;
+      // The game's text is Latin-1, which is what the Text variant of SDL_ttf takes.
+      SDL_Surface* rendered = TTF_RenderText_Blended(it->second, call.text.c_str(), call.tint);
+      if (rendered == nullptr) return;
+      SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, rendered);
+      if (made != nullptr) {
+        const SDL_Rect target{call.to.x, call.to.y, rendered->w, rendered->h};
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, made, nullptr, &target);
+        SDL_DestroyTexture(made);
+      }
+      SDL_FreeSurface(rendered);
+      return;
+    }
+  }
+}
+
+void SdlRenderDevice::RedrawWhole(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (const DrawCall& call : calls_) Issue(call, nullptr);
+}
+
+// The cells whose calls differ from the frame on screen, as rectangles. A call that does
+// not clip exactly (a scaled or tinted quad) is drawn whole inside one rectangle, so
+// rectangles grow and join until each such call lies within one; they never overlap.
+std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
+  cells_.assign(static_cast<size_t>(kCellsX * kCellsY), kHashSeed);
+  for (const DrawCall& call : calls_) {
+    const SDL_Rect& b = call.bounds;
+    for (int cy = b.y / kCell; cy <= (b.y + b.h - 1) / kCell; ++cy)
+      for (int cx = b.x / kCell; cx <= (b.x + b.w - 1) / kCell; ++cx) {
+        uint64_t& cell = cells_[static_cast<size_t>(cy * kCellsX + cx)];
+        cell = Chain(cell, call.hash);
+      }
+  }
+  std::vector<SDL_Rect> rects;
+  std::vector<size_t> open;  // rectangles that reached the row above, by index
+  for (int cy = 0; cy < kCellsY; ++cy) {
+    std::vector<size_t> reached;
+    for (int cx = 0; cx < kCellsX;) {
+      const auto i = static_cast<size_t>(cy * kCellsX + cx);
+      if (frameKnown_ && cells_[i] == lastCells_[i]) {
+        ++cx;
+        continue;
+      }
+      int end = cx + 1;
+      while (end < kCellsX) {
+        const auto j = static_cast<size_t>(cy * kCellsX + end);
+        if (frameKnown_ && cells_[j] == lastCells_[j]) break;
+        ++end;
+      }
+      const SDL_Rect run{cx * kCell, cy * kCell, (end - cx) * kCell, kCell};
+      const auto above = std::find_if(open.begin(), open.end(), [&](size_t k) {
+        return rects[k].x == run.x && rects[k].w == run.w;
+      });
+      if (above != open.end()) {
+        rects[*above].h += kCell;
+        reached.push_back(*above);
+      } else {
+        reached.push_back(rects.size());
+        rects.push_back(run);
+      }
+      cx = end;
+    }
+    open = std::move(reached);
+  }
+  if (rects.empty()) return rects;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = cacheLen_; i < calls_.size(); ++i) {
+      const DrawCall& call = calls_[i];
+      if (call.clipsExactly) continue;
+      bool touches = false, within = false;
+      for (const SDL_Rect& r : rects) {
+        if (!Overlap(r, call.bounds)) continue;
+        touches = true;
+        within = within || Contains(r, call.bounds);
+      }
+      if (!touches || within) continue;
+      SDL_Rect grown = call.bounds;
+      std::erase_if(rects, [&](const SDL_Rect& r) {
+        if (!Overlap(r, call.bounds)) return false;
+        grown = Union(grown, r);
+        return true;
+      });
+      rects.push_back(grown);
+      joined = true;
+    }
+    // Rectangles that came to overlap become one.
+    for (size_t a = 0; a < rects.size(); ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        if (!Overlap(rects[a], rects[b])) continue;
+        rects[a] = Union(rects[a], rects[b]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+        joined = true;
+        b = a;
+      }
+  }
+  return rects;
+}
+
+// Keeps the cache while the calls it holds come first in the frame unchanged; builds it
+// again from the calls that stayed the same over the last few frames.
+void SdlRenderDevice::UpdateCache() {
+  size_t same = 0;
+  const size_t n = std::min(calls_.size(), lastCalls_.size());
+  while (same < n && calls_[same].hash == lastCalls_[same].hash) ++same;
+  uint64_t prefix = kHashSeed;
+  for (size_t i = 0; i < cacheLen_ && i < calls_.size(); ++i) prefix = Chain(prefix, calls_[i].hash);
+  if (cacheLen_ > calls_.size() || prefix != cacheHash_) cacheLen_ = 0;
+  steadyLen_ = steadyFrames_ == 0 ? same : std::min(steadyLen_, same);
+  if (++steadyFrames_ < kSteadyFrames) return;
+  steadyFrames_ = 0;
+  if (steadyLen_ <= cacheLen_ || steadyLen_ < kLeastCached) return;
+  if (cache_ == nullptr) {
+    cache_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (cache_ == nullptr) return;
+    SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetRenderTarget(renderer_, cache_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  cacheHash_ = kHashSeed;
+  for (size_t i = 0; i < steadyLen_; ++i) {
+    Issue(calls_[i], nullptr);
+    cacheHash_ = Chain(cacheHash_, calls_[i].hash);
+  }
+  cacheLen_ = steadyLen_;
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+bool SdlRenderDevice::BringUpToDate(std::vector<SDL_Rect>& rects) {
+  if (redraw_ == Redraw::Whole) {
+    RedrawWhole(nullptr);
+    rects.assign(1, kWholeFrame);
+  } else {
+    if (frameKnown_) UpdateCache();
+    rects = ChangedRects();
+    for (const SDL_Rect& r : rects) {
+      SDL_RenderSetClipRect(renderer_, &r);
+      if (cacheLen_ > 0) SDL_RenderCopy(renderer_, cache_, &r, &r);
+      for (size_t i = cacheLen_; i < calls_.size(); ++i)
+        if (Overlap(calls_[i].bounds, r)) Issue(calls_[i], &r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  for (const SDL_Rect& r : rects) pixelsRedrawn_ += int64_t{r.w} * r.h;
+  if (!rects.empty()) ++framesPresented_;
+  lastCalls_.swap(calls_);
+  lastCells_.swap(cells_);
+  calls_.clear();
+  frameKnown_ = true;
+  return !rects.empty();
+}
+
+void SdlRenderDevice::CompareWithWhole() {
+  // lastCalls_ holds the frame just drawn.
+  if (whole_ == nullptr) {
+    whole_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (whole_ == nullptr) return;
+  }
+  calls_.swap(lastCalls_);
+  RedrawWhole(whole_);
+  calls_.swap(lastCalls_);
+  std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth * kScreenHeight));
+  const int pitch = kScreenWidth * 4;
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(), pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  ++framesChecked_;
+  SDL_Rect differ{};
+  int64_t count = 0;
+  for (int y = 0; y < kScreenHeight && read; ++y) {
+    const auto* drawn = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + y * frame_->pitch);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (((drawn[x] ^ pixels[static_cast<size_t>(y * kScreenWidth + x)]) & 0xFFFFFF) == 0) continue;
+      const SDL_Rect at{x, y, 1, 1};
+      differ = count == 0 ? at : Union(differ, at);
+      ++count;
+    }
+  }
+  if (read && count == 0) return;
+  if (++framesDiffering_ > 1) return;
+  firstDifference_ = !read ? std::string("the whole frame could not be read: ") + SDL_GetError()
+                           : "frame " + std::to_string(framesChecked_) + ": " + std::to_string(count) +
+                                 " pixels differ within " + std::to_string(differ.w) + " x " +
+                                 std::to_string(differ.h) + " at (" + std::to_string(differ.x) + ", " +
+                                 std::to_string(differ.y) + ")";
+}
+
+// The window is sent the changed rectangles, scaled by whole pixels of the frame where the
+// window is larger; all of it when its size or its showing changed.
+void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
+  SDL_Window* window = video_->window();
+  SDL_Surface* shown = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (shown == nullptr) return;
+  const bool whole = !windowKnown_ || shown->w != windowW_ || shown->h != windowH_ || video_->needsRepaint;
+  if (!whole && rects.empty()) return;
+  video_->needsRepaint = false;
+  windowKnown_ = true;
+  windowW_ = shown->w;
+  windowH_ = shown->h;
+  const Letterbox box = FitFrame(shown->w, shown->h);
+  std::vector<SDL_Rect> sent;
+  if (box.w == kScreenWidth && box.h == kScreenHeight && box.x == 0 && box.y == 0) {
+    for (SDL_Rect r : whole ? std::vector<SDL_Rect>{kWholeFrame} : rects) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(frame_, &r, shown, &to);
+      sent.push_back(r);
+    }
+  } else if (shown->format->BytesPerPixel != 4 || shown->format->Rmask != 0xFF0000 || shown->format->Bmask != 0xFF) {
+    // A window of another pixel layout takes the frame whole, through SDL's converting blit.
+    SDL_FillRect(shown, nullptr, 0);
+    SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_BlitScaled(frame_, nullptr, shown, &to);
+    sent.push_back(SDL_Rect{0, 0, shown->w, shown->h});
+  } else {
+    if (whole) SDL_FillRect(shown, nullptr, 0);
+    // Window pixel p shows frame pixel floor(p / scale): the same nearest pixel each time,
+    // so a rectangle sent alone matches the frame sent whole.
+    auto source = [](int p, int span, int frameSpan) { return static_cast<int>(int64_t{p} * frameSpan / span); };
+    auto first = [](int f, int span, int frameSpan) {
+      return static_cast<int>((int64_t{f} * span + frameSpan - 1) / frameSpan);
+    };
+    if (static_cast<int>(columns_.size()) != box.w) {
+      columns_.resize(static_cast<size_t>(box.w));
+      for (int px = 0; px < box.w; ++px) columns_[static_cast<size_t>(px)] = source(px, box.w, kScreenWidth);
+    }
+    SDL_LockSurface(shown);
+    auto row = [&](int py) {
+      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + (box.y + py) * shown->pitch) + box.x;
+    };
+    for (const SDL_Rect& r : whole ? std::vector<SDL_Rect>{kWholeFrame} : rects) {
+      const int x0 = first(r.x, box.w, kScreenWidth), x1 = first(r.x + r.w, box.w, kScreenWidth);
+      const int y0 = first(r.y, box.h, kScreenHeight), y1 = first(r.y + r.h, box.h, kScreenHeight);
+      for (int py = y0; py < y1; ++py) {
+        const int fy = source(py, box.h, kScreenHeight);
+        uint32_t* to = row(py);
+        if (py > y0 && source(py - 1, box.h, kScreenHeight) == fy) {
+          std::memcpy(to + x0, row(py - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+          continue;
+        }
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + fy * frame_->pitch);
+        for (int px = x0; px < x1; ++px) to[px] = from[columns_[static_cast<size_t>(px)]] | 0xFF000000u;
+      }
+      sent.push_back(SDL_Rect{box.x + x0, box.y + y0, x1 - x0, y1 - y0});
+    }
+    SDL_UnlockSurface(shown);
+    if (whole) sent.assign(1, SDL_Rect{0, 0, shown->w, shown->h});
+  }
+  SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+}
+
 void SdlRenderDevice::Present() {
   if (renderer_ == nullptr) return;
-  if (offscreen()) {
-    SDL_RenderFlush(renderer_);  // the surface now holds the whole frame
-  } else if (canvas_ != nullptr) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, canvas_);
-  } else {
-    SDL_RenderPresent(renderer_);
+  if (!software_) {
+    // On a graphics card the whole frame is drawn again when any of it changed.
+    const bool same = frameKnown_ && !video_->needsRepaint && calls_.size() == lastCalls_.size() &&
+                      std::equal(calls_.begin(), calls_.end(), lastCalls_.begin(),
+                                 [](const DrawCall& a, const DrawCall& b) { return a.hash == b.hash; });
+    if (!same) {
+      RedrawWhole(canvas_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      SDL_SetRenderTarget(renderer_, canvas_);
+      ++framesPresented_;
+      video_->needsRepaint = false;
+    }
+    lastCalls_.swap(calls_);
+    calls_.clear();
+    frameKnown_ = true;
+    return;
   }
+  std::vector<SDL_Rect> rects;
+  BringUpToDate(rects);
+  SDL_RenderFlush(renderer_);
+  if (checkDrawing_) CompareWithWhole();
+  if (!offscreen()) PushToWindow(rects);
 }
 
 void SdlRenderDevice::CopySurface(SurfaceId surface, int32_t x, int32_t y) {
   const auto it = surfaces_.find(surface);
   if (renderer_ == nullptr || it == surfaces_.end() || it->second.texture == nullptr) return;
-  const SDL_Rect target{x, y, it->second.pixels->w, it->second.pixels->h};
-  SDL_SetTextureBlendMode(it->second.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &target);
+  const SDL_Rect target{x, y, it->second.w, it->second.h};
+  DrawCall call;
+  call.kind = DrawCall::Kind::Surface;
+  call.bounds = call.to = target;
+  call.image = &it->second;
+  Record(std::move(call));
 }
 
 void SdlRenderDevice::SetTexture(TextureId texture) {
@@ -423,47 +875,52 @@ void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
     minV = std::min(minV, v[i].tv);
   }
   const float shiftU = std::floor(minU + kWrapTolerance), shiftV = std::floor(minV + kWrapTolerance);
-  SDL_Vertex corners[4];
+  DrawCall call;
+  call.kind = DrawCall::Kind::Geometry;
+  call.image = current_;
+  call.blend = blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  float left = v[0].x, right = left, top = v[0].y, bottom = top;
   for (int i = 0; i < 4; ++i) {
     // The diffuse alpha is left 0 by the game and plays no part: the tint is always opaque.
-    corners[i].position = SDL_FPoint{v[i].x, v[i].y};
-    corners[i].color = ColorOf(v[i].diffuse);
-    corners[i].tex_coord = SDL_FPoint{v[i].tu - shiftU, v[i].tv - shiftV};
+    call.corners[i].position = SDL_FPoint{v[i].x, v[i].y};
+    call.corners[i].color = ColorOf(v[i].diffuse);
+    call.corners[i].tex_coord = SDL_FPoint{v[i].tu - shiftU, v[i].tv - shiftV};
+    left = std::min(left, v[i].x);
+    right = std::max(right, v[i].x);
+    top = std::min(top, v[i].y);
+    bottom = std::max(bottom, v[i].y);
   }
-  const SDL_BlendMode mode = blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  SDL_Texture* texture = current_ != nullptr ? current_->texture : nullptr;
-  if (texture != nullptr) {
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_Rect from{}, to{};
-    if (IsPlainCopy(corners, current_->pixels->w, current_->pixels->h, from, to)) {
-      // Most quads are a frame copied pixel for pixel: the blitter does that far faster than
-      // the triangle rasterizer, with the same result.
-      const SDL_Color tint = corners[0].color;
-      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-      SDL_RenderCopy(renderer_, texture, &from, &to);
-      SDL_SetTextureColorMod(texture, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE, SDL_ALPHA_OPAQUE);
-      return;
-    }
+  if (current_ != nullptr && current_->texture != nullptr &&
+      IsPlainCopy(call.corners, current_->w, current_->h, call.from, call.to)) {
+    // Most quads are a frame copied pixel for pixel: the blitter does that far faster than
+    // the triangle rasterizer, with the same result, and clips exactly.
+    call.kind = DrawCall::Kind::Copy;
+    call.tint = call.corners[0].color;
+    call.bounds = call.to;
+    std::memset(call.corners, 0, sizeof call.corners);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (current_ != nullptr && current_->texture == nullptr) call.image = nullptr;
+    // A pixel of margin: the rasterizer's edges round either way.
+    const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
+    call.bounds = SDL_Rect{x0, y0, static_cast<int>(std::ceil(right)) + 2 - x0, static_cast<int>(std::ceil(bottom)) + 2 - y0};
+    call.clipsExactly = false;
   }
-  SDL_RenderGeometry(renderer_, texture, corners, 4, kQuadIndices, 6);
+  Record(std::move(call));
 }
 
 void SdlRenderDevice::DrawText(FontId font, std::string_view text, int32_t x, int32_t y, uint32_t rgb) {
   const auto it = fonts_.find(font);
   if (renderer_ == nullptr || it == fonts_.end() || text.empty()) return;
-  // The game's text is Latin-1, which is what the Text variant of SDL_ttf takes.
-  SDL_Surface* rendered = TTF_RenderText_Blended(it->second, std::string(text).c_str(), ColorOf(rgb));
-  if (rendered == nullptr) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rendered);
-  if (texture != nullptr) {
-    const SDL_Rect target{x, y, rendered->w, rendered->h};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, texture, nullptr, &target);
-    SDL_DestroyTexture(texture);
-  }
-  SDL_FreeSurface(rendered);
+  DrawCall call;
+  call.kind = DrawCall::Kind::Text;
+  call.tint = ColorOf(rgb);
+  call.font = font;
+  call.text = std::string(text);
+  int w = 0, h = 0;
+  if (TTF_SizeText(it->second, call.text.c_str(), &w, &h) != 0) return;
+  call.to = SDL_Rect{x, y, w, h};
+  call.bounds = SDL_Rect{x - 1, y - 1, w + 2, h + 2};
+  Record(std::move(call));
 }
 
 int32_t SdlRenderDevice::TextWidth(FontId font, std::string_view text) {
@@ -475,39 +932,16 @@ int32_t SdlRenderDevice::TextWidth(FontId font, std::string_view text) {
 
 bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
   if (renderer_ == nullptr) return Fail("no device");
-  if (offscreen()) {
+  if (software_) {
     SDL_RenderFlush(renderer_);
     if (IMG_SavePNG(frame_, path.c_str()) != 0) return Fail(path + ": " + IMG_GetError());
     return true;
   }
-  if (canvas_ != nullptr) {
-    // The canvas keeps the last frame at the game's own size until the next is drawn.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
-    bool ok = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, shot->pixels, shot->pitch) == 0;
-    if (!ok) Fail(SDL_GetError());
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) ok = Fail(path + ": " + IMG_GetError());
-    SDL_FreeSurface(shot);
-    return ok;
-  }
-  // Without a canvas the back buffer is read: it holds the frame until Present swaps it away.
-  int outputW = 0, outputH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  SDL_Rect viewport{};
-  float scaleX = 1, scaleY = 1;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, outputW, outputH, 32, kFrameFormat);
+  // The canvas keeps the last frame at the game's own size until the next is drawn.
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
-  bool ok = read != nullptr && shot != nullptr &&
-            SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, read->pixels, read->pitch) == 0;
-  if (ok) {
-    SDL_Rect area{0, 0, std::min(outputW, static_cast<int>(viewport.w * scaleX)),
-                  std::min(outputH, static_cast<int>(viewport.h * scaleY))};
-    ok = SDL_BlitScaled(read, &area, shot, nullptr) == 0;
-  }
+  bool ok = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, shot->pixels, shot->pitch) == 0;
   if (!ok) Fail(SDL_GetError());
   if (ok && IMG_SavePNG(shot, path.c_str()) != 0) ok = Fail(path + ": " + IMG_GetError());
-  SDL_FreeSurface(read);
   SDL_FreeSurface(shot);
   return ok;
 }

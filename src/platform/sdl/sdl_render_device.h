@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/render_device.h"
 #include "platform/sdl/sdl_video.h"
@@ -52,17 +56,67 @@ class SdlRenderDevice final : public RenderDevice {
   void DrawQuad(const Vertex (&v)[4]) override;
   void DrawText(FontId font, std::string_view text, int32_t x, int32_t y, uint32_t rgb) override;
   int32_t TextWidth(FontId font, std::string_view text) override;
-  // Offscreen: the frame in the surface. On a window: the back buffer, so call it before Present.
+  // The frame last drawn, at the game's own 640 x 480.
   bool SaveScreenshot(const std::string& path) override;
 
+  // How a frame is brought up to date: only the rectangles that changed (the default), or
+  // every draw over the whole frame. Either way a frame is the draws made since the last
+  // Present, from a Clear at its start: what was on screen before plays no part.
+  enum class Redraw : uint8_t { Changed, Whole };
+  void SetRedraw(Redraw redraw) { redraw_ = redraw; }
+  // A check that cannot be fooled: every presented frame is drawn a second time, whole, and
+  // compared pixel for pixel with the frame the changed rectangles made.
+  void CheckDrawing(bool on) { checkDrawing_ = on; }
+  int64_t FramesChecked() const { return framesChecked_; }
+  int64_t FramesDiffering() const { return framesDiffering_; }
+  const std::string& FirstDifference() const { return firstDifference_; }
+  // Frames brought up to date and the pixels they redrew (tests and benchmarks).
+  int64_t FramesPresented() const { return framesPresented_; }
+  int64_t PixelsRedrawn() const { return pixelsRedrawn_; }
+
  private:
-  // Pixels kept in memory and their copy on the renderer, remade after a reset.
+  // An image and its copy on the renderer, remade after a reset. On a graphics card the
+  // pixels stay in memory for that; in software the texture is itself pixels in memory that
+  // no reset loses, so the file is read again only if the device is made anew.
   struct Image {
+    int32_t id = 0;
+    std::string path;
+    std::optional<uint32_t> colorKey;
+    int w = 0, h = 0;
     SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;
   };
 
+  // One draw of the frame as the game asked for it, kept so any part of the frame can be
+  // drawn again from it.
+  struct DrawCall {
+    enum class Kind : uint8_t { Clear, Copy, Geometry, Surface, Text };
+    Kind kind = Kind::Clear;
+    SDL_Rect bounds{};          // what it may touch, within the frame
+    bool clipsExactly = true;   // drawn clipped, it puts the same pixels inside the clip
+    uint64_t hash = 0;
+    const Image* image = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color tint{};
+    SDL_Rect from{}, to{};
+    SDL_Vertex corners[4]{};
+    FontId font = 0;
+    std::string text;
+  };
+  void Record(DrawCall call);
+  void Issue(const DrawCall& call, const SDL_Rect* clip);
+  // Brings the frame up to date from this frame's calls; false when nothing changed.
+  bool BringUpToDate(std::vector<SDL_Rect>& rects);
+  void RedrawWhole(SDL_Texture* target);
+  std::vector<SDL_Rect> ChangedRects();
+  void UpdateCache();
+  void CompareWithWhole();
+  void PushToWindow(const std::vector<SDL_Rect>& rects);
+  void ForgetFrame();
+
   bool offscreen() const { return video_ == nullptr; }
+  // The frame is drawn by SDL's software renderer on frame_ (offscreen, or for a window).
+  bool inSoftware() const { return renderer_ != nullptr && software_; }
   bool HasDisplays();
   SDL_Surface* LoadPixels(const std::string& path);
   bool Upload(Image& image);
@@ -74,8 +128,13 @@ class SdlRenderDevice final : public RenderDevice {
   bool Fail(std::string text);
 
   std::shared_ptr<SdlVideo> video_;
-  SDL_Surface* frame_ = nullptr;  // offscreen only: the frame the software renderer draws into
+  // The frame the software renderer draws into, offscreen and on a window without a graphics
+  // card alike; a window is sent only the rectangles that changed.
+  SDL_Surface* frame_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // On a window drawn in software: a renderer of the window's own, drawing nothing, kept for
+  // its logical size, which maps the pointer to the frame's pixels as the frame is scaled.
+  SDL_Renderer* pointerMap_ = nullptr;
   // Window only: the frame is drawn at 640 x 480 and scaled to the window once, so a large
   // display costs one scaled copy instead of every layer's fill at full size.
   SDL_Texture* canvas_ = nullptr;
@@ -85,8 +144,28 @@ class SdlRenderDevice final : public RenderDevice {
   int32_t nextId_ = 1;
   const Image* current_ = nullptr;  // the texture set for the next quads
   bool blend_ = false;
+  bool software_ = false;
   bool ttfStarted_ = false;
   std::string error_;
+
+  Redraw redraw_ = Redraw::Changed;
+  std::vector<DrawCall> calls_, lastCalls_;  // this frame's and the frame on screen
+  std::vector<uint64_t> cells_, lastCells_;  // a hash of the calls touching each cell
+  bool frameKnown_ = false;  // the frame on screen is lastCalls_ drawn
+  bool windowKnown_ = false; // the window shows the frame on screen
+  int windowW_ = 0, windowH_ = 0;
+  std::vector<int> columns_;  // the frame column each window column of the letterbox shows
+  // The calls at the bottom of the frame that have not changed for a while, drawn once.
+  SDL_Texture* cache_ = nullptr;
+  size_t cacheLen_ = 0;
+  uint64_t cacheHash_ = 0;
+  size_t steadyLen_ = 0;    // the least prefix unchanged over the frames counted
+  int32_t steadyFrames_ = 0;
+  bool checkDrawing_ = false;
+  SDL_Texture* whole_ = nullptr;  // the check's frame, drawn whole
+  int64_t framesChecked_ = 0, framesDiffering_ = 0;
+  std::string firstDifference_;
+  int64_t framesPresented_ = 0, pixelsRedrawn_ = 0;
 };
 
 }  // namespace flumox

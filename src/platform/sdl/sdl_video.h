@@ -43,6 +43,8 @@ class SdlVideo {
   bool needsReset = false;
   // Written by the window's events, read by the full-screen mouse.
   SdlPointer pointer;
+  // Set when the window was uncovered or resized: the next frame is sent to it whole.
+  bool needsRepaint = true;
 
  private:
   VirtualDisplays virtualDisplays_;

@@ -172,6 +172,9 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
       if (sdl.window.event == SDL_WINDOWEVENT_RESTORED)
         pending_.push_back(Event{.type = EventType::Restored});
       if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) video_->NoteSizeChanged();
+      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || sdl.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          sdl.window.event == SDL_WINDOWEVENT_SHOWN || sdl.window.event == SDL_WINDOWEVENT_RESTORED)
+        video_->needsRepaint = true;
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
