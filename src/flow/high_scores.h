@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/high_score_rows.h"
+
 namespace flumox {
 
 struct Game;
@@ -21,14 +23,6 @@ std::string TodaySection(int16_t mode, int16_t difficulty);
 
 // Days since 30 December 1899 of the local date at t: a new number at every local midnight.
 int32_t DayNumber(std::time_t t);
-
-// One row of a table as the page shows it and a filing writes it.
-struct HighScoreRow {
-  std::string name;
-  int32_t score = 0;
-  int32_t gameId = 0;
-  std::string level;  // "" when the entry has none
-};
 
 // The table of a mode and difficulty, best first, exactly kHighScoreEntries rows. Entries
 // that are not score records are passed over, extra ones cut, missing ones shown "Empty".

@@ -96,8 +96,10 @@ void UpdateScene(Game& game) {
       UpdatePopUpTexts(game);
     }
     UpdateBar(game);
+    UpdateHighScores(game);
     UpdateInterface(game);
     UpdateCounter(game);
+    UpdateHelp(game);
     UpdateFinalScore(game);
     if (game.state.TutorialRunning) UpdateTutorial(game);
   });

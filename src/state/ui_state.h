@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "state/high_score_rows.h"
 
 namespace flumox {
 
@@ -64,6 +65,7 @@ struct UiState {
   bool OptionsFromGetReady = false;
   bool OptionsFromFinalScore = false;
   bool ShowingCredits = false;
+  std::vector<HighScoreBlock> HighScoreBlocks;  // the page as this frame's update read it
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch

@@ -82,9 +82,9 @@ void DrawPage(Game& game, const std::array<PageLine, N>& page) {
 
 }  // namespace
 
-void RenderHelp(Game& game) {
-  Guard(game.log, "RenderHelp", [&] {
-    if (!game.screen.HelpShown) return;
+void UpdateHelp(Game& game) {
+  if (!game.screen.HelpShown) return;
+  Guard(game.log, "UpdateHelp", [&] {
     Resources& r = game.res;
     cSprite& backdrop = r.SelectionSprite;
     backdrop.LocationX = kBackdrop.left;
@@ -94,14 +94,22 @@ void RenderHelp(Game& game) {
     backdrop.FrameCurrent = kBackdropFrame;
     backdrop.Active = true;
     backdrop.SetVertexes(game.log);
-    Draw(game, backdrop);
     r.HelpOverlaySprite.SetVertexes(game.log);
+  });
+}
+
+void RenderHelp(Game& game) {
+  if (!game.screen.HelpShown) return;
+  Guard(game.log, "RenderHelp", [&] {
+    Resources& r = game.res;
+    Draw(game, r.SelectionSprite);
     Draw(game, r.HelpOverlaySprite);
     if (game.ui.ShowingCredits) {
       DrawPage(game, kCreditsPage);
       return;
     }
     DrawPage(game, kHelpPage);
+    // The button's sprite is shared with other drawings of the frame: placed as it is drawn.
     cSprite& button = r.GameTextSprite;
     button.FrameCurrent = game.app.CreditsButtonFrame;
     button.LocationX = kCreditsButtonX;

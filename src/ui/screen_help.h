@@ -7,6 +7,8 @@ namespace flumox {
 
 struct Game;
 
+// Every frame while the help screen is up, drawn or not: its backdrop placed.
+void UpdateHelp(Game& game);
 // Draws the help or the credits page while the help screen is up.
 void RenderHelp(Game& game);
 void m_MouseDown_Help(Game& game, int32_t button);

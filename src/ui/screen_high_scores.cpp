@@ -57,17 +57,25 @@ constexpr std::array<BlockLook, 3> kBlocks{{{kModeArcade, "Arcade Mode:", "Level
                                             {kModePuzzle, "Puzzle Mode:", "Moves:"},
                                             {kModeFrantic, "Frantic Mode:", "Level:"}}};
 
+void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
+
 void Place(Game& game, cSprite& s, int32_t x, int32_t y) {
   s.LocationX = x;
   s.LocationY = y;
   s.SetVertexes(game.log);
-  Render(s, *game.platform.render, game.log);
 }
 
 void Place(Game& game, cSprite& s, int16_t frame, int32_t x, int32_t y) {
   s.FrameCurrent = frame;
   Place(game, s, x, y);
 }
+
+void Stamp(Game& game, cSprite& s, int16_t frame, int32_t x, int32_t y) {
+  Place(game, s, frame, x, y);
+  Draw(game, s);
+}
+
+bool PageUp(const Game& game) { return game.screen.HighScoresShown && !game.state.ScriptedPlay; }
 
 int16_t ShownPage(Game& game) {
   int16_t& page = game.app.HighScorePage;
@@ -110,30 +118,41 @@ std::vector<HighScoreBlock> HighScorePageBlocks(Game& game) {
   return blocks;
 }
 
-void RenderHighScores(Game& game) {
-  if (!game.screen.HighScoresShown || game.state.ScriptedPlay) return;
-  Guard(game.log, "RenderHighScores", [&] {
+void UpdateHighScores(Game& game) {
+  if (!PageUp(game)) return;
+  Guard(game.log, "UpdateHighScores", [&] {
     Resources& r = game.res;
     cSprite& backdrop = r.SelectionSprite;
     backdrop.Width = static_cast<float>(kBackdrop.Width());
     backdrop.Height = static_cast<float>(kBackdrop.Height());
     backdrop.Active = true;
     Place(game, backdrop, kBackdropFrame, kBackdrop.left, kBackdrop.top);
-
-    const int16_t page = ShownPage(game);
     Place(game, r.HighScoreOverlaySprite, kOverlayX, kOverlayY);
+    game.ui.HighScoreBlocks = HighScorePageBlocks(game);
+  });
+}
+
+void RenderHighScores(Game& game) {
+  if (!PageUp(game)) return;
+  Guard(game.log, "RenderHighScores", [&] {
+    Resources& r = game.res;
+    Draw(game, r.SelectionSprite);
+    Draw(game, r.HighScoreOverlaySprite);
+    const int16_t page = game.app.HighScorePage;
     if (page >= kFirstPage && page <= kLastPage) {
       const PageTitle& title = kPageTitles[static_cast<size_t>(page - 1)];
       DrawBitMapText(game, title.text, kTitleX, kTitleY, kAlignCenter, title.color);
     }
-    if (page > kFirstPage) Place(game, r.CheckSprite, kLeftArrowFrame, kLeftArrowX, kLeftArrowY);
-    if (page < kLastPage) Place(game, r.CheckSprite, kRightArrowFrame, kRightArrowX, kRightArrowY);
+    // The arrows and the reset button share their sprites with other drawings of the frame,
+    // so they are placed as they are drawn.
+    if (page > kFirstPage) Stamp(game, r.CheckSprite, kLeftArrowFrame, kLeftArrowX, kLeftArrowY);
+    if (page < kLastPage) Stamp(game, r.CheckSprite, kRightArrowFrame, kRightArrowX, kRightArrowY);
 
     int32_t y = kFirstBlockY;
-    const std::vector<HighScoreBlock> blocks = HighScorePageBlocks(game);
-    for (size_t i = 0; i < blocks.size(); ++i) DrawBlock(game, kBlocks[i], blocks[i], y);
+    const std::vector<HighScoreBlock>& blocks = game.ui.HighScoreBlocks;
+    for (size_t i = 0; i < blocks.size() && i < kBlocks.size(); ++i) DrawBlock(game, kBlocks[i], blocks[i], y);
 
-    Place(game, r.GameTextSprite, game.app.ResetButtonFrame, kResetX, kResetY);
+    Stamp(game, r.GameTextSprite, game.app.ResetButtonFrame, kResetX, kResetY);
   });
 }
 

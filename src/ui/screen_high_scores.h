@@ -10,16 +10,12 @@ namespace flumox {
 
 struct Game;
 
-// One mode's block on the page: its today's best and its table, best first.
-struct HighScoreBlock {
-  int16_t mode = 0;
-  int32_t today = 0;
-  std::vector<HighScoreRow> rows;
-};
-
-// The blocks of the page shown (Arcade, Puzzle, Frantic), as RenderHighScores draws them.
+// The blocks of the page shown (Arcade, Puzzle, Frantic). Reading them rolls today's best
+// over to a new day and writes the default tables where none are.
 std::vector<HighScoreBlock> HighScorePageBlocks(Game& game);
-// Draws the page while it is up; the scene calls it every frame.
+// Every frame while the page is up, drawn or not: the page read again and its backdrop placed.
+void UpdateHighScores(Game& game);
+// Draws what the update read.
 void RenderHighScores(Game& game);
 
 void m_MouseDown_HighScores(Game& game, int32_t button);

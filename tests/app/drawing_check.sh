@@ -2,7 +2,8 @@
 # Each script runs twice on a fresh home. First drawing every frame both ways, the changed
 # rectangles and the whole frame, compared pixel for pixel (the runner fails on any pixel
 # that differs); then drawing only the frames it shoots. What the two runs dump, save and
-# shoot must be the same byte for byte: drawing moves nothing on.
+# shoot must be the same byte for byte: drawing moves nothing on. Every script must run to
+# its end: one that stops part way has checked less than it says.
 set -uo pipefail
 sim="$(realpath "$1")"
 shift
@@ -16,7 +17,12 @@ for given in "$@"; do
   drawnStatus=$?
   (cd "$bare" && "$sim" --home "$bare" --seed 1 "$script" >dump 2>err)
   bareStatus=$?
-  if ! grep -q "frames compared, 0 differ" "$drawn/err"; then
+  if [[ $bareStatus != 0 ]]; then
+    # A script stopped part way (a click that missed, a game that had ended) checks too little.
+    echo "$name: exit status $bareStatus:"
+    grep -v "drawing check" "$bare/err"
+    failed=1
+  elif ! grep -q "frames compared, 0 differ" "$drawn/err"; then
     echo "$name: the changed rectangles and the whole frame differ"
     grep "drawing check" "$drawn/err"
     failed=1

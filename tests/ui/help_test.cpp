@@ -47,6 +47,7 @@ class HelpTest : public testing::DrawnFrameTest {
   }
 
   std::vector<DrawnLine> Drawn() {
+    UpdateHelp(game);
     Clear();
     RenderHelp(game);
     return Lines();

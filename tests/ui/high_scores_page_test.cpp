@@ -69,6 +69,7 @@ TEST_F(PageDrawing, ThreeBlocksOfFiveRowsWithTodaysBest) {
   game.state.ArcadeLevel = 7;
   HighScore_Check(game);
 
+  UpdateHighScores(game);
   RenderHighScores(game);
   const std::vector<DrawnLine> lines = Texts();
   const DrawnLine expected[] = {
@@ -99,8 +100,23 @@ TEST_F(PageDrawing, ThreeBlocksOfFiveRowsWithTodaysBest) {
 
   Clear();
   game.screen.HighScoresShown = false;
+  UpdateHighScores(game);
   RenderHighScores(game);
   EXPECT_TRUE(Texts().empty()) << "nothing while another screen is up";
+}
+
+// The page's day roll and default tables are written by the update: a frame that is not
+// drawn writes them all the same, and the drawing alone writes nothing.
+TEST_F(PageDrawing, TheUpdateWritesTheTablesAndTheDrawingNothing) {
+  RenderHighScores(game);
+  std::vector<Entry> entries;
+  EXPECT_EQ(game.stores.HighScores.GetSectionEntries(HighScoreSection(kModeArcade, 2), entries), 0);
+  EXPECT_EQ(game.app.HighScorePage, 0);
+
+  UpdateHighScores(game);
+  EXPECT_EQ(game.app.HighScorePage, 2);
+  EXPECT_EQ(game.stores.HighScores.GetSectionEntries(HighScoreSection(kModeArcade, 2), entries), kHighScoreEntries);
+  EXPECT_NE(game.stores.HighScores.GetSetting(TodaySection(kModePuzzle, 2), "Date"), "");
 }
 
 class PageHandlers : public testing::FlowTest {
