@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/save_notice.h"
+#include "ui/screen_game.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -43,10 +44,18 @@ void SleepToNextFrame(Game& game) {
                                   static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
 }
 
+// Minimised or hidden there is no picture to make; timed play has paused itself, and the rest
+// waits where it stands. Only the frame deadline moves on, so the loop still sleeps.
+bool NothingToDraw(Game& game) { return game.app.Minimized || game.platform.window->IsMinimized(); }
+
 }  // namespace
 
 void RunFrame(Game& game) {
   Clock& clock = *game.platform.clock;
+  if (NothingToDraw(game)) {
+    EndFrame(game.clock, clock.TickCount());
+    return;
+  }
   BeginFrame(game.clock, game.app.GameMode == kModePuzzle, clock.FixedStep());
   if (game.screen.ActiveInterface == ifGameOver) {
     AnswerGameOver(game);
@@ -61,7 +70,9 @@ void RunModalFrame(Game& game) {
   Clock& clock = *game.platform.clock;
   FrameClock& fc = game.clock;
   ReadElapsed(fc, clock.Counter());
-  if (fc.ElapsedMs >= fc.NextFrameDue) {
+  if (fc.ElapsedMs >= fc.NextFrameDue && NothingToDraw(game)) {
+    EndFrame(fc, clock.TickCount());
+  } else if (fc.ElapsedMs >= fc.NextFrameDue) {
     BeginFrame(fc, game.app.GameMode == kModePuzzle, clock.FixedStep());
     PollMouse(game);
     if (game.app.Ended) return;
@@ -85,9 +96,16 @@ void PumpMessages(Game& game) {
         break;
       case EventType::Minimized:
         game.app.Minimized = true;
+        PauseForFocusLoss(game);
         break;
       case EventType::Restored:
         game.app.Minimized = false;
+        break;
+      case EventType::FocusLost:
+        PauseForFocusLoss(game);
+        break;
+      case EventType::PadButton:
+        HandlePadButton(game, event.button);
         break;
       case EventType::MouseMove:
         if (game.app.WindowedMode) DispatchMouseMove(game, event.x, event.y);
@@ -102,6 +120,7 @@ void PumpMessages(Game& game) {
           DispatchMouseUp(game, event.button);
         break;
       case EventType::KeyDown:
+        if (HandleWindowModeKey(game, event.key, event.shift)) break;
         HandleKeyDown(game, event.key, event.shift);
         HandleDebugKeys(game, event.key);
         break;

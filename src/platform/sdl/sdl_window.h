@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/sdl_video.h"
 #include "platform/window.h"
@@ -32,6 +33,14 @@ class SdlWindow final : public Window {
 
  private:
   void Translate(const SDL_Event& sdl);
+  void TranslateWindowEvent(const SDL_WindowEvent& sdl);
+
+  // Open controllers; SDL reports one as added for each already plugged in at start.
+  struct ControllerCloser {
+    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+  };
+  std::vector<std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
+  bool controllerSubsystem_ = false;
 
   std::shared_ptr<SdlVideo> video_;
   std::deque<Event> pending_;
