@@ -21,6 +21,9 @@ namespace flumox {
 
 namespace {
 
+// How long a minimised game sleeps when nothing happens: a few wakings a second.
+constexpr int32_t kMinimizedWaitMs = 250;
+
 // The game-over picture is up: ask whether to play again.
 void AnswerGameOver(Game& game) {
   SetModeTimers(game, false);
@@ -36,17 +39,19 @@ void AnswerGameOver(Game& game) {
   }
 }
 
+// Minimised or hidden there is no picture to make; timed play has paused itself, and the rest
+// waits where it stands. Only the frame deadline moves on, so the loop still sleeps.
+bool NothingToDraw(Game& game) { return game.app.Minimized || game.platform.window->IsMinimized(); }
+
 // Sleeps until the next frame is due; the counter value is rounded up so that waking at the
 // target always finds the frame due.
 void SleepToNextFrame(Game& game) {
+  // Minimised, the frames draw nothing: rather than wake for each, wait for the window.
+  if (NothingToDraw(game)) game.platform.window->WaitEvent(kMinimizedWaitMs);
   const FrameClock& fc = game.clock;
   game.platform.clock->SleepUntil(fc.PerfStart +
                                   static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
 }
-
-// Minimised or hidden there is no picture to make; timed play has paused itself, and the rest
-// waits where it stands. Only the frame deadline moves on, so the loop still sleeps.
-bool NothingToDraw(Game& game) { return game.app.Minimized || game.platform.window->IsMinimized(); }
 
 }  // namespace
 

@@ -102,6 +102,12 @@ bool SdlWindow::PollEvent(Event& event) {
   return true;
 }
 
+void SdlWindow::WaitEvent(int32_t timeoutMs) {
+  if (!pending_.empty() || !video_->initialized()) return;
+  SDL_Event sdl;
+  if (SDL_WaitEventTimeout(&sdl, timeoutMs) != 0) Translate(sdl);
+}
+
 void SdlWindow::Translate(const SDL_Event& sdl) {
   // While the mouse device holds the pointer it alone reports it, as an exclusive mouse did.
   SdlPointer& pointer = video_->pointer;

@@ -25,6 +25,7 @@ class SdlWindow final : public Window {
   void CenterOnScreen() override;
   WindowSizes Sizes() override;
   bool PollEvent(Event& event) override;
+  void WaitEvent(int32_t timeoutMs) override;
   void WarpPointer(int32_t x, int32_t y) override;
   void ShowCursor(bool show) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
