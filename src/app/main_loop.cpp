@@ -22,6 +22,9 @@ namespace flumox {
 
 namespace {
 
+// How long a minimised game sleeps when nothing happens: a few wakings a second.
+constexpr int32_t kMinimizedWaitMs = 250;
+
 // The game-over picture is up: ask whether to play again.
 void AnswerGameOver(Game& game) {
   SetModeTimers(game, false);
@@ -29,9 +32,15 @@ void AnswerGameOver(Game& game) {
   if (!game.app.Ended) PlayAgainAnswer(game, answer);
 }
 
+// Minimised or hidden there is no picture to make; timed play has paused itself, and the rest
+// waits where it stands. Only the frame deadline moves on, so the loop still sleeps.
+bool NothingToDraw(Game& game) { return game.app.Minimized || game.platform.window->IsMinimized(); }
+
 // Sleeps until the next frame is due; the counter value is rounded up so that waking at the
 // target always finds the frame due.
 void SleepToNextFrame(Game& game) {
+  // Minimised, the frames draw nothing: rather than wake for each, wait for the window.
+  if (NothingToDraw(game)) game.platform.window->WaitEvent(kMinimizedWaitMs);
   const FrameClock& fc = game.clock;
   game.platform.clock->SleepUntil(fc.PerfStart +
                                   static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
@@ -41,6 +50,10 @@ void SleepToNextFrame(Game& game) {
 
 void RunFrame(Game& game) {
   Clock& clock = *game.platform.clock;
+  if (NothingToDraw(game)) {
+    EndFrame(game.clock, clock.TickCount());
+    return;
+  }
   BeginFrame(game.clock, game.app.GameMode == kModePuzzle, clock.FixedStep());
   if (game.screen.ActiveInterface == ifGameOver) {
     AnswerGameOver(game);
@@ -59,7 +72,9 @@ void RunModalFrame(Game& game) {
   Clock& clock = *game.platform.clock;
   FrameClock& fc = game.clock;
   ReadElapsed(fc, clock.Counter());
-  if (fc.ElapsedMs >= fc.NextFrameDue) {
+  if (fc.ElapsedMs >= fc.NextFrameDue && NothingToDraw(game)) {
+    EndFrame(fc, clock.TickCount());
+  } else if (fc.ElapsedMs >= fc.NextFrameDue) {
     BeginFrame(fc, game.app.GameMode == kModePuzzle, clock.FixedStep());
     PollMouse(game);
     if (game.app.Ended) return;
@@ -83,9 +98,16 @@ void PumpMessages(Game& game) {
         break;
       case EventType::Minimized:
         game.app.Minimized = true;
+        PauseForFocusLoss(game);
         break;
       case EventType::Restored:
         game.app.Minimized = false;
+        break;
+      case EventType::FocusLost:
+        PauseForFocusLoss(game);
+        break;
+      case EventType::PadButton:
+        HandlePadButton(game, event.button);
         break;
       case EventType::MouseMove:
         if (game.app.WindowedMode) DispatchMouseMove(game, event.x, event.y);
@@ -100,6 +122,7 @@ void PumpMessages(Game& game) {
           DispatchMouseUp(game, event.button);
         break;
       case EventType::KeyDown:
+        if (HandleWindowModeKey(game, event.key, event.shift)) break;
         HandleKeyDown(game, event.key, event.shift);
         HandleDebugKeys(game, event.key);
         break;

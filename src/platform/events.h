@@ -13,8 +13,11 @@ enum class EventType : uint8_t {
   MouseDown,
   MouseUp,
   Close,        // the window's own close command
-  Minimized,
+  Minimized,    // minimised or hidden: nothing on screen to draw for
   Restored,
+  FocusLost,    // another window has the keyboard
+  FocusGained,
+  PadButton,    // a game controller's button pressed; button holds kPadUp...
   DeviceReset,  // render targets were reset; the device needs restoring
 };
 
@@ -22,6 +25,17 @@ enum class EventType : uint8_t {
 inline constexpr int32_t kLeftButton = 1;
 inline constexpr int32_t kRightButton = 2;
 inline constexpr int32_t kMiddleButton = 4;
+
+// Game controller buttons, in the controller's standard layout (A is the lower face button).
+enum PadButton : int32_t {
+  kPadNone = 0,
+  kPadUp,
+  kPadDown,
+  kPadLeft,
+  kPadRight,
+  kPadA,
+  kPadB,
+};
 
 // Key codes the game tests for.
 inline constexpr int32_t kKeyBackspace = 8;
@@ -31,12 +45,24 @@ inline constexpr int32_t kKeyControl = 17;
 inline constexpr int32_t kKeyAlt = 18;
 inline constexpr int32_t kKeyEscape = 27;
 inline constexpr int32_t kKeySpace = 32;
+inline constexpr int32_t kKeyLeft = 37;
+inline constexpr int32_t kKeyUp = 38;
+inline constexpr int32_t kKeyRight = 39;
+inline constexpr int32_t kKeyDown = 40;
+inline constexpr int32_t kKeyN = 78;
+inline constexpr int32_t kKeyY = 89;
 inline constexpr int32_t kKeyF4 = 115;
+inline constexpr int32_t kKeyF11 = 122;
+
+// Modifier bits of Event::shift.
+inline constexpr int32_t kModShift = 1;
+inline constexpr int32_t kModCtrl = 2;
+inline constexpr int32_t kModAlt = 4;
 
 struct Event {
   EventType type = EventType::KeyDown;
   int32_t key = 0;     // key code (KeyDown/KeyUp) or character code (Char)
-  int32_t button = 0;  // kLeftButton... for mouse events
+  int32_t button = 0;  // kLeftButton... for mouse events, kPadUp... for PadButton
   int32_t x = 0, y = 0;  // logical pixels for mouse events
   int32_t shift = 0;   // 1 shift, 2 ctrl, 4 alt
 };

@@ -31,6 +31,9 @@ class Window {
   virtual void CenterOnScreen() = 0;
   virtual WindowSizes Sizes() = 0;
   virtual bool PollEvent(Event& event) = 0;
+  // Waits until an event comes or timeoutMs pass, leaving the event for PollEvent. A machine
+  // whose clock is virtual has nothing to wait for, and returns at once.
+  virtual void WaitEvent(int32_t /*timeoutMs*/) {}
   // Moves the system cursor to a logical point (windowed mode).
   virtual void WarpPointer(int32_t x, int32_t y) = 0;
   virtual void ShowCursor(bool show) = 0;

@@ -10,6 +10,7 @@
 #include "flow/game_looks.h"
 #include "core/random.h"
 #include "storage/value.h"
+#include "ui/key_navigation.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/screen_game.h"
@@ -123,9 +124,15 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
       return;
     }
     if (key == kKeyAlt) return;
+    if (box.MessageBoxShown && NavigateMessageBox(game, key)) return;
     switch (game.screen.ActiveInterface) {
       case ifGame:
-        if (box.MessageBoxShown || game.state.TutorialRunning || key != kKeyEscape) return;
+        if (box.MessageBoxShown) return;
+        if (key != kKeyEscape) {
+          NavigateScreen(game, key);
+          return;
+        }
+        if (game.state.TutorialRunning) return;
         SuspendPlay(game);
         EnterOptions(game, false, false, false);
         return;
@@ -140,9 +147,34 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         if (key == kKeyEnter) NewPlayerOk(game);
         return;
       default:
+        if (!box.MessageBoxShown) NavigateScreen(game, key);
         return;
     }
   });
+}
+
+bool HandleWindowModeKey(Game& game, int32_t key, int32_t shift) {
+  const bool modeKey = key == kKeyF11 || (key == kKeyEnter && (shift & kModAlt) != 0);
+  if (!modeKey) return false;
+  // Swallowed even while starting up, so it never reaches the design's keys as an Enter.
+  if (!game.app.StartingUp && !game.app.LoadingResources) game.hooks.SwitchWindowMode(game);
+  return true;
+}
+
+void HandlePadButton(Game& game, int32_t button) {
+  switch (button) {
+    case kPadUp: HandleKeyDown(game, kKeyUp, 0); return;
+    case kPadDown: HandleKeyDown(game, kKeyDown, 0); return;
+    case kPadLeft: HandleKeyDown(game, kKeyLeft, 0); return;
+    case kPadRight: HandleKeyDown(game, kKeyRight, 0); return;
+    case kPadA: HandleKeyDown(game, kKeySpace, 0); return;
+    case kPadB:
+      // Exactly what the Esc key sends: the key and the control character it types.
+      HandleKeyDown(game, kKeyEscape, 0);
+      HandleKeyPress(game, kKeyEscape);
+      return;
+    default: return;
+  }
 }
 
 void HandleDebugKeys(Game& game, int32_t key) {

@@ -12,6 +12,11 @@ void DispatchMouseDown(Game& game, int32_t button);
 void DispatchMouseUp(Game& game, int32_t button);
 void HandleKeyDown(Game& game, int32_t key, int32_t shift);
 void HandleKeyPress(Game& game, int32_t character);
+// F11 and Alt+Enter switch the window mode, before any other key handling sees them; true
+// when the key was one of them.
+bool HandleWindowModeKey(Game& game, int32_t key, int32_t shift);
+// A controller's button as the key it stands for: the D-pad as arrows, A as Space, B as Esc.
+void HandlePadButton(Game& game, int32_t button);
 // F, B and L on the start-up menu, only when debug.dat switches them on.
 void HandleDebugKeys(Game& game, int32_t key);
 

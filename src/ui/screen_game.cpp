@@ -185,6 +185,18 @@ void TogglePause(Game& game) {
   if (game.app.GameMode == kModeArcade && game.state.WarningGlowOn) PlaySound(game.sounds, kSlotAlarm);
 }
 
+void PauseForFocusLoss(Game& game) {
+  Guard(game.log, "PauseForFocusLoss", [&] {
+    const ScreenState& screen = game.screen;
+    const bool inPlay = screen.ActiveInterface == ifGame && screen.GameRunning && TimedMode(game);
+    // Already still: a box, a panel, the pause, the tutorial or the final score.
+    if (!inPlay || screen.GamePaused || screen.MenuPaused || game.ui.box.MessageBoxShown ||
+        game.state.TutorialRunning || game.state.ShowingFinalScore)
+      return;
+    TogglePause(game);
+  });
+}
+
 void MenuAction(Game& game) {
   Guard(game.log, "MenuAction", [&] {
     ScreenState& screen = game.screen;

@@ -18,6 +18,9 @@ void AskPlayAgain(Game& game);
 void PlayAgainAnswer(Game& game, int16_t answer);
 // The pause button: pauses and asks, or resumes.
 void TogglePause(Game& game);
+// The window lost the keyboard or was minimised: timed play pauses as the pause button
+// pauses it, so the player comes back to the pause box and clocks that stood still.
+void PauseForFocusLoss(Game& game);
 // Options or Exit from the menu bar: play is suspended first.
 void SuspendPlay(Game& game);
 // The cells of the game-select screen, unlit and at rest.

@@ -127,6 +127,46 @@ TEST_F(SdlWindowTest, TranslatesKeysTextAndButtons) {
   }
 }
 
+TEST_F(SdlWindowTest, TranslatesFocusMinimisingControllerButtonsAndAltEnter) {
+  for (const Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
+                           SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED,
+                           SDL_WINDOWEVENT_MOVED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  for (const Uint8 button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
+                             SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event up{};
+  up.type = SDL_CONTROLLERBUTTONUP;
+  up.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_PushEvent(&up);
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);  // switches the window mode: types no Enter
+
+  const std::vector<Event> events = Drain();
+  const std::vector<std::pair<EventType, int32_t>> expected{
+      {EventType::FocusLost, 0},    {EventType::Minimized, 0},       {EventType::Restored, 0},
+      {EventType::Minimized, 0},    {EventType::Restored, 0},        {EventType::FocusGained, 0},
+      {EventType::PadButton, kPadUp}, {EventType::PadButton, kPadRight}, {EventType::PadButton, kPadA},
+      {EventType::PadButton, kPadB}, {EventType::KeyDown, 0},
+  };
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].type, expected[i].first) << i;
+    if (events[i].type == EventType::PadButton) {
+      EXPECT_EQ(events[i].button, expected[i].second) << i;
+    }
+  }
+  EXPECT_EQ(events.back().key, kKeyEnter);
+  EXPECT_EQ(events.back().shift, kModAlt);
+}
+
 TEST_F(SdlWindowTest, RenderResetIsReportedUntilTheDeviceIsReset) {
   EXPECT_EQ(platform_.render->TestCooperativeLevel(), CooperativeLevel::Ok);
   PushType(SDL_RENDER_TARGETS_RESET);

@@ -57,6 +57,21 @@ int32_t Button(const std::string& word) {
   throw BadCommand{"not a button: " + word};
 }
 
+int32_t Modifier(const std::string& word) {
+  if (word == "shift") return kModShift;
+  if (word == "ctrl") return kModCtrl;
+  if (word == "alt") return kModAlt;
+  throw BadCommand{"not a modifier: " + word};
+}
+
+int32_t PadButtonNamed(const std::string& word) {
+  static const std::pair<const char*, int32_t> kNames[] = {
+      {"up", kPadUp}, {"down", kPadDown}, {"left", kPadLeft}, {"right", kPadRight}, {"a", kPadA}, {"b", kPadB}};
+  for (const auto& [name, button] : kNames)
+    if (word == name) return button;
+  throw BadCommand{"not a controller button: " + word};
+}
+
 void Expect(const std::vector<std::string>& w, size_t lo, size_t hi) {
   if (w.size() - 1 < lo || w.size() - 1 > hi) throw BadCommand{"wrong number of arguments to " + w[0]};
 }
@@ -138,7 +153,8 @@ void NewGame(Game& game, SimScript& script, int16_t mode, int16_t difficulty) {
 // Commands that act on the game wait until start-up has finished.
 bool NeedsRunningGame(const std::string& command) {
   static const char* kInteractive[] = {"move", "down", "up", "click", "key", "char", "type",
-                                       "close", "new-game", "lay", "fire", "until-idle"};
+                                       "close", "new-game", "lay", "fire", "until-idle", "pad",
+                                       "focus-out", "focus-in", "minimise", "restore"};
   for (const char* c : kInteractive)
     if (command == c) return true;
   return false;
@@ -175,8 +191,20 @@ void RunLine(Game& game, SimScript& script, const std::string& line, const std::
     Expect(w, 2, 2);
     Click(game, script, Number(w[1]), Number(w[2]));
   } else if (c == "key") {
+    Expect(w, 1, 4);
+    int32_t shift = 0;
+    for (size_t i = 2; i < w.size(); ++i) shift |= Modifier(w[i]);
+    Push(game, {.type = EventType::KeyDown, .key = Number(w[1]), .shift = shift});
+  } else if (c == "pad") {
     Expect(w, 1, 1);
-    Push(game, {.type = EventType::KeyDown, .key = Number(w[1])});
+    Push(game, {.type = EventType::PadButton, .button = PadButtonNamed(w[1])});
+  } else if (c == "focus-out" || c == "focus-in") {
+    Expect(w, 0, 0);
+    Push(game, {.type = c == "focus-out" ? EventType::FocusLost : EventType::FocusGained});
+  } else if (c == "minimise" || c == "restore") {
+    Expect(w, 0, 0);
+    Window(game).minimized = c == "minimise";
+    Push(game, {.type = c == "minimise" ? EventType::Minimized : EventType::Restored});
   } else if (c == "char") {
     Expect(w, 1, 1);
     Push(game, {.type = EventType::Char, .key = static_cast<unsigned char>(w[1][0])});

@@ -14,7 +14,6 @@ constexpr int32_t kKeyPageUp = 33;
 constexpr int32_t kKeyPageDown = 34;
 constexpr int32_t kKeyEnd = 35;
 constexpr int32_t kKeyHome = 36;
-constexpr int32_t kKeyLeft = 37;  // then up, right, down
 constexpr int32_t kKeyInsert = 45;
 constexpr int32_t kKeyDelete = 46;
 constexpr int32_t kKeyDigit0 = 48;
@@ -49,9 +48,9 @@ int32_t GameKeyCode(SDL_Keycode key) {
     case SDLK_END: return kKeyEnd;
     case SDLK_HOME: return kKeyHome;
     case SDLK_LEFT: return kKeyLeft;
-    case SDLK_UP: return kKeyLeft + 1;
-    case SDLK_RIGHT: return kKeyLeft + 2;
-    case SDLK_DOWN: return kKeyLeft + 3;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_DOWN: return kKeyDown;
     case SDLK_INSERT: return kKeyInsert;
     case SDLK_DELETE: return kKeyDelete;
     case SDLK_KP_0: return kKeyNumpad0;
@@ -93,6 +92,18 @@ int32_t DeviceButton(Uint8 sdlButton) {
     case SDL_BUTTON_MIDDLE: return 2;
     case SDL_BUTTON_X1: return 3;
     default: return -1;
+  }
+}
+
+int32_t GamePadButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kPadRight;
+    case SDL_CONTROLLER_BUTTON_A: return kPadA;
+    case SDL_CONTROLLER_BUTTON_B: return kPadB;
+    default: return kPadNone;
   }
 }
 

@@ -24,6 +24,9 @@ int32_t GameButton(Uint8 sdlButton);
 // The full-screen mouse's button index: 0 left, 1 right, 2 middle, 3 first extra; -1 for others.
 int32_t DeviceButton(Uint8 sdlButton);
 
+// kPadUp... for the controller buttons the game uses, kPadNone for the rest.
+int32_t GamePadButton(Uint8 sdlButton);
+
 // The Latin-1 codes of the characters in UTF-8 text; characters beyond Latin-1 are dropped.
 std::vector<int32_t> Latin1Codes(std::string_view utf8);
 

@@ -49,12 +49,16 @@ std::string LockFilePath() {
 SdlWindow::SdlWindow(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
 
 SdlWindow::~SdlWindow() {
+  controllers_.clear();
+  if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (lockFd_ >= 0) close(lockFd_);  // closing drops the lock
 }
 
 bool SdlWindow::Open(std::string_view title, bool windowed) {
   if (!video_->CreateWindow(Latin1ToUtf8(title).c_str(), windowed)) return false;
   SDL_StartTextInput();
+  // A game without a controller is still a game: failure here only leaves the pad unused.
+  controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return true;
 }
 
@@ -109,6 +113,12 @@ bool SdlWindow::PollEvent(Event& event) {
   return true;
 }
 
+void SdlWindow::WaitEvent(int32_t timeoutMs) {
+  if (!pending_.empty() || !video_->initialized()) return;
+  SDL_Event sdl;
+  if (SDL_WaitEventTimeout(&sdl, timeoutMs) != 0) Translate(sdl);
+}
+
 void SdlWindow::Translate(const SDL_Event& sdl) {
   // While the mouse device holds the pointer it alone reports it, as an exclusive mouse did.
   SdlPointer& pointer = video_->pointer;
@@ -122,7 +132,8 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
       event.key = key;
       event.shift = GameModifiers(sdl.key.keysym.mod);
       pending_.push_back(event);
-      if (sdl.type == SDL_KEYDOWN && TypedControlChar(key) != 0) {
+      // Alt+Enter switches the window mode; it types nothing.
+      if (sdl.type == SDL_KEYDOWN && TypedControlChar(key) != 0 && (event.shift & kModAlt) == 0) {
         event.type = EventType::Char;
         event.key = TypedControlChar(key);
         pending_.push_back(event);
@@ -166,21 +177,43 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
       return;
     }
     case SDL_QUIT: pending_.push_back(Event{.type = EventType::Close}); return;
-    case SDL_WINDOWEVENT:
-      if (sdl.window.event == SDL_WINDOWEVENT_MINIMIZED)
-        pending_.push_back(Event{.type = EventType::Minimized});
-      if (sdl.window.event == SDL_WINDOWEVENT_RESTORED)
-        pending_.push_back(Event{.type = EventType::Restored});
-      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) video_->NoteSizeChanged();
-      if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || sdl.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          sdl.window.event == SDL_WINDOWEVENT_SHOWN || sdl.window.event == SDL_WINDOWEVENT_RESTORED)
-        video_->needsRepaint = true;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(sdl.window); return;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(sdl.cdevice.which)) controllers_.emplace_back(c);
       return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(controllers_, [&](const auto& c) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == sdl.cdevice.which;
+      });
+      return;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const int32_t button = GamePadButton(sdl.cbutton.button);
+      if (button != kPadNone) pending_.push_back(Event{.type = EventType::PadButton, .button = button});
+      return;
+    }
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       video_->needsReset = true;
       pending_.push_back(Event{.type = EventType::DeviceReset});
       return;
+    default: return;
+  }
+}
+
+void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& sdl) {
+  // Only changed rectangles are sent to the window: one uncovered, shown again or resized
+  // needs the whole picture once.
+  if (sdl.event == SDL_WINDOWEVENT_SIZE_CHANGED || sdl.event == SDL_WINDOWEVENT_EXPOSED ||
+      sdl.event == SDL_WINDOWEVENT_SHOWN || sdl.event == SDL_WINDOWEVENT_RESTORED)
+    video_->needsRepaint = true;
+  switch (sdl.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: pending_.push_back(Event{.type = EventType::Minimized}); return;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: pending_.push_back(Event{.type = EventType::Restored}); return;
+    case SDL_WINDOWEVENT_FOCUS_LOST: pending_.push_back(Event{.type = EventType::FocusLost}); return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Event{.type = EventType::FocusGained}); return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: video_->NoteSizeChanged(); return;
     default: return;
   }
 }

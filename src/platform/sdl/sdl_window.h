@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/sdl_video.h"
 #include "platform/window.h"
@@ -24,6 +25,7 @@ class SdlWindow final : public Window {
   void CenterOnScreen() override;
   WindowSizes Sizes() override;
   bool PollEvent(Event& event) override;
+  void WaitEvent(int32_t timeoutMs) override;
   void WarpPointer(int32_t x, int32_t y) override;
   void ShowCursor(bool show) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
@@ -36,6 +38,14 @@ class SdlWindow final : public Window {
   void Translate(const SDL_Event& sdl);
   // Writes the shown window's X id into the held lock file, for a second start to raise it.
   void RecordWindowInLock();
+  void TranslateWindowEvent(const SDL_WindowEvent& sdl);
+
+  // Open controllers; SDL reports one as added for each already plugged in at start.
+  struct ControllerCloser {
+    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+  };
+  std::vector<std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
+  bool controllerSubsystem_ = false;
 
   std::shared_ptr<SdlVideo> video_;
   std::deque<Event> pending_;
