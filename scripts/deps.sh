@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; packages named
+# on the command line (clang for the fuzzers) are added to the list.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb x11-utils  # the tests that start the game on a virtual X display
 )
+
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
