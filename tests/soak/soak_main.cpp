@@ -44,6 +44,7 @@ struct Options {
   uint32_t seed = 1;
   int32_t maxShots = 300;  // per game; a game that lasts longer is left through Menu
   std::string media, home;
+  bool trace = false;  // print what the player does
 };
 
 struct Soak {
@@ -64,7 +65,10 @@ struct Soak {
                        ", difficulty " + std::to_string(game.app.Difficulty) + "), shot " +
                        std::to_string(shotsThisGame) + ": " + what);
   }
-  void Say(const std::string& line) { script.lines.push_back(line); }
+  void Say(const std::string& line) {
+    if (options.trace) std::cerr << "[" << game.screen.ActiveInterface << "] " << line << "\n";
+    script.lines.push_back(line);
+  }
   void Click(const Rect& r) { Say("click " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2)); }
   bool Chance(int32_t oneIn) { return std::uniform_int_distribution<int32_t>(1, oneIn)(random) == 1; }
 };
@@ -300,6 +304,7 @@ void Shoot(Soak& soak) {
   ++soak.shotsThisGame;
   soak.Say("fire " + std::to_string(n));
   soak.Say("until-idle " + std::to_string(kShotWaitFrames));
+  soak.Say("frames 1");  // the runner goes straight on from a still board: hand back first
 }
 
 // What the player does next, once the last things it asked for have run.
@@ -381,6 +386,7 @@ int main(int argc, char** argv) {
     else if (arg == "--max-shots") ok = ParseNumber(value, options.maxShots);
     else if (arg == "--media") options.media = value;
     else if (arg == "--home") options.home = value;
+    else if (arg == "--trace") options.trace = value == "1";
     else if (arg == "--check-home") {
       // Only look at the data files a run (perhaps killed) left in the folder.
       std::vector<std::string> found;
@@ -390,7 +396,7 @@ int main(int argc, char** argv) {
     }
     else ok = false;
     if (!ok) {
-      std::cerr << "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] | --check-home DIR\n";
+      std::cerr << "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] [--trace 1] | --check-home DIR\n";
       return 2;
     }
   }
