@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUMOX_TESTS=ON >/dev/null
-cmake --build build-tests -j"$(nproc)" --target flumox-soak
-bash tests/crash/kill_during_save.sh build-tests/flumox-soak "${1:-500}" "${2:-1}"
+cmake --build build-tests -j"$(nproc)" --target flumox-soak flumox-kill-saves
+build-tests/flumox-kill-saves build-tests/flumox-soak "${1:-500}" "${2:-1}"

@@ -218,10 +218,11 @@ void CheckDataFiles(const std::filesystem::path& dir, std::vector<std::string>& 
       faults.push_back(std::string(name) + " cannot be read: " + why);
       continue;
     }
-    if (bytes.empty()) continue;
+    // The game never writes an empty store: an empty file is one cut off as it was written.
     Element tree;
     DataFile store;
-    if (!ReadElement(bytes, tree) || !store.DeSerialize(tree)) faults.push_back(std::string(name) + " is damaged");
+    if (bytes.empty() || !ReadElement(bytes, tree) || !store.DeSerialize(tree))
+      faults.push_back(std::string(name) + " is damaged (" + std::to_string(bytes.size()) + " bytes)");
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string file = entry.path().filename().string();
