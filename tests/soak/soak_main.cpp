@@ -3,6 +3,7 @@
 // Each game takes the next mode and difficulty in turn. The player prefers a shot that looks
 // like it pops, else fires a random loaded launcher; now and then it leaves a game through
 // Menu, saves it and resumes it later. Any broken rule is printed and ends the run with 1.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -55,6 +56,7 @@ struct Soak {
   int32_t gamesStarted = 0, gamesEnded = 0, shots = 0, saves = 0, resumes = 0, fileChecks = 0;
   int32_t shotsThisGame = 0, stuck = 0, idleWaits = 0;
   int32_t lastScore = -1;
+  int32_t scoringShots = 0, highestArcadeLevel = 0;
   bool leaveThisGame = false;  // this game ends through Menu, saved
   bool endCounted = false;
   std::vector<std::string> faults;
@@ -181,7 +183,9 @@ void CheckBoard(Soak& soak) {
 
   const int32_t score = game.state.Score;
   if (score < soak.lastScore) soak.Fault("score fell from " + std::to_string(soak.lastScore) + " to " + std::to_string(score));
+  if (soak.lastScore >= 0 && score > soak.lastScore) ++soak.scoringShots;
   soak.lastScore = score;
+  if (game.app.GameMode == kModeArcade) soak.highestArcadeLevel = std::max<int32_t>(soak.highestArcadeLevel, game.state.ArcadeLevel);
 
   // Puzzle and Arcade retire a colour the moment its last piece goes, and every colour on the
   // board can still be fired; Frantic keeps its colours while the board is empty.
@@ -420,7 +424,8 @@ int main(int argc, char** argv) {
   };
   Form_Load(game);
 
-  std::cout << "games " << soak.gamesEnded << " of " << soak.gamesStarted << ", shots " << soak.shots << ", saved "
+  std::cout << "games " << soak.gamesEnded << " of " << soak.gamesStarted << ", shots " << soak.shots << " ("
+            << soak.scoringShots << " scoring), highest Arcade level " << soak.highestArcadeLevel << ", saved "
             << soak.saves << ", resumed " << soak.resumes << ", file checks " << soak.fileChecks << "\n";
   for (const std::string& fault : soak.faults) std::cout << "FAULT " << fault << "\n";
   return soak.faults.empty() && soak.gamesEnded == soak.gamesStarted ? 0 : 1;
