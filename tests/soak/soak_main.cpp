@@ -405,7 +405,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.home.empty()) {
+  const bool ownHome = options.home.empty();
+  if (ownHome) {
     std::string pattern = (std::filesystem::temp_directory_path() / "flumox-soak-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return 2;
     options.home = pattern;
@@ -428,5 +429,13 @@ int main(int argc, char** argv) {
             << soak.scoringShots << " scoring), highest Arcade level " << soak.highestArcadeLevel << ", saved "
             << soak.saves << ", resumed " << soak.resumes << ", file checks " << soak.fileChecks << "\n";
   for (const std::string& fault : soak.faults) std::cout << "FAULT " << fault << "\n";
-  return soak.faults.empty() && soak.gamesEnded == soak.gamesStarted ? 0 : 1;
+  const bool passed = soak.faults.empty() && soak.gamesEnded == soak.gamesStarted;
+  // A home of our own goes with us, unless it has a fault to show.
+  if (ownHome && passed) {
+    std::error_code ec;
+    std::filesystem::remove_all(options.home, ec);
+  } else if (!passed) {
+    std::cout << "data files kept in " << options.home << "\n";
+  }
+  return passed ? 0 : 1;
 }
