@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; packages named
+# on the command line (clang for the fuzzers) are added to the list.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
   openbox xdotool  # the second-start test: a window manager to raise the running game's window
   desktop-file-utils appstream  # the install test validates the desktop entry and metainfo
 )
+
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

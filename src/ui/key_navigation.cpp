@@ -28,7 +28,7 @@ constexpr int32_t kFirstCell = 1, kLastCell = 9;
 // Sideways distance counts double: a button straight ahead beats a nearer one off to the side.
 constexpr int32_t kAcrossWeight = 2;
 
-enum class TargetKind : uint8_t { Button, Launcher, Card };
+enum class TargetKind : uint8_t { Button, Launcher };
 
 struct Target {
   Rect rect;
@@ -86,7 +86,7 @@ Screen PlayScreen(const Game& game) {
 
 Screen CardScreen(const Game& game) {
   Screen s;
-  s.targets.push_back(Button(game.app.BoardRect, TargetKind::Card));
+  s.targets.push_back(Button(game.app.BoardRect));  // a click anywhere on the card
   AddMenuBar(s);
   s.pressUnlit = true;
   return s;
@@ -176,8 +176,8 @@ void Split(int32_t key, int32_t dx, int32_t dy, int32_t& ahead, int32_t& across)
   }
 }
 
-// The nearest target ahead of `from` along the arrow; with none ahead and `wrap`, the one
-// furthest behind in line with it. -1 when there is none.
+// The nearest target ahead of `from` along the arrow; with none ahead, on a screen that wraps,
+// the one furthest behind in line with it. -1 when there is none.
 int32_t NearestAhead(const Screen& s, size_t from, int32_t key) {
   const Rect& a = s.targets[from].rect;
   int32_t best = -1, wrapBest = -1;

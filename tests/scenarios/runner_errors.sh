@@ -50,6 +50,14 @@ expect "fire after the game ended" "line 8: no game is running" "$work/fire_afte
 printf 'frames 1\nfire x\bX\n' >"$work/backspace.sim"
 expect "a backspace in an argument" 'not a number: x\x08X' "$work/backspace.sim"
 
+# The controller, modifier and window commands take only their own words.
+printf 'frames 1\npad start\n' >"$work/pad.sim"
+expect "an unknown controller button" "line 2: not a controller button: start" "$work/pad.sim"
+printf 'frames 1\nkey 13 meta\n' >"$work/mod.sim"
+expect "an unknown modifier" "line 2: not a modifier: meta" "$work/mod.sim"
+printf 'frames 1\nfocus-out now\n' >"$work/focus.sim"
+expect "focus-out with an argument" "line 2: wrong number of arguments to focus-out" "$work/focus.sim"
+
 # The largest seed is a seed like any other.
 "$sim" --home "$work" --seed 4294967295 "$work/ok.sim" >/dev/null 2>&1 || {
   echo "FAIL the largest seed was refused" >&2
