@@ -39,6 +39,11 @@ read -r -t 20 -u "$fd" number || fail "Xvfb did not start"
 export DISPLAY=":$number"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
+# A window mapped before the manager has taken the screen can be left unmapped for good.
+for _ in $(seq 1 40); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.25
+done
 
 start=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy FLUMOX_HOME="$work/home"
   XDG_RUNTIME_DIR="$work/runtime" "$game")
