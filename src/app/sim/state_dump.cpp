@@ -179,12 +179,13 @@ std::string BoardJson(const Game& game) {
   return Quote(text);
 }
 
-// The tables of the high-score page while it is up, as the page draws them.
-std::string HighScoresJson(Game& game) {
+// The tables of the high-score page while it is up, as its last update read them: a dump
+// only looks, so it must not roll today's best or write tables itself.
+std::string HighScoresJson(const Game& game) {
   std::string list = "[";
   if (!game.screen.HighScoresShown) return list + "]";
   bool firstBlock = true;
-  for (const HighScoreBlock& block : HighScorePageBlocks(game)) {
+  for (const HighScoreBlock& block : game.ui.HighScoreBlocks) {
     list += (firstBlock ? "" : ", ") + std::string("{\"mode\": ") + std::to_string(block.mode) +
             ", \"today\": " + std::to_string(block.today) + ", \"rows\": [";
     bool firstRow = true;
