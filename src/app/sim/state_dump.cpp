@@ -11,7 +11,6 @@
 #include "flow/saved_game.h"
 #include "platform/headless/headless_platform.h"
 #include "state/game.h"
-#include "ui/screen_high_scores.h"
 
 namespace flumox {
 namespace {
