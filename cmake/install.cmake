@@ -9,10 +9,23 @@ install(TARGETS flumox flumox-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${FLUMOX_OUTPUT_DIR}/Images ${FLUMOX_OUTPUT_DIR}/Sounds
         DESTINATION ${FLUMOX_MEDIA_INSTALL_DIR})
 install(DIRECTORY ${FLUMOX_OUTPUT_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/flumox.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${FLUMOX_APP_ID}.desktop)
+# The desktop entry and the metainfo carry every catalog's words for their texts.
 configure_file(${PROJECT_SOURCE_DIR}/desktop/flumox.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml @ONLY)
+               ${CMAKE_BINARY_DIR}/metainfo.in.xml @ONLY)
+set(FLUMOX_PO_FILES)
+foreach(lang ${FLUMOX_LANGUAGES})
+  list(APPEND FLUMOX_PO_FILES ${PROJECT_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml
+  COMMAND ${MSGFMT} --desktop --template=${PROJECT_SOURCE_DIR}/desktop/flumox.desktop -d ${PROJECT_SOURCE_DIR}/po
+          -o ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop
+  COMMAND ${MSGFMT} --xml --template=${CMAKE_BINARY_DIR}/metainfo.in.xml -d ${PROJECT_SOURCE_DIR}/po
+          -o ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml
+  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/flumox.desktop ${CMAKE_BINARY_DIR}/metainfo.in.xml ${FLUMOX_PO_FILES}
+  VERBATIM)
+add_custom_target(flumox_desktop_files ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml)
+install(FILES ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

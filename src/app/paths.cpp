@@ -2,8 +2,11 @@
 // into the per-user data directory; FLUMOX_HOME overrides both.
 #include "app/paths.h"
 
+#include "core/words.h"
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -60,6 +63,9 @@ Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverri
   } else {
     paths.media = (fs::path(programDir) / kInstalledMedia).lexically_normal().string();
   }
+  // The catalogs sit beside the media in a build tree and in the prefix's share/locale.
+  paths.locale = buildTree ? (fs::path(programDir) / "locale").string()
+                           : (fs::path(programDir) / kInstalledMedia / ".." / "locale").lexically_normal().string();
 
   std::string home = homeOverride;
   if (home.empty())
@@ -75,6 +81,28 @@ Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverri
     paths.data = UserDataDir();
   }
   return paths;
+}
+
+void SetUpLanguage(Paths& paths, const std::string& chosen) {
+  const std::string language = PickLanguage(chosen, [](const char* name) -> const char* { return std::getenv(name); });
+  SetUpWords(paths.locale, language);
+  paths.wordImages.clear();
+  // As gettext reads the list: "fr_CA.UTF-8:de" tries fr_CA, fr, then de.
+  std::error_code ec;
+  size_t start = 0;
+  while (paths.wordImages.empty() && start <= language.size()) {
+    const size_t end = std::min(language.find(':', start), language.size());
+    std::string code = language.substr(start, end - start);
+    start = end + 1;
+    code = code.substr(0, code.find_first_of(".@"));
+    for (const std::string& candidate : {code, code.substr(0, code.find('_'))}) {
+      const fs::path dir = fs::path(paths.Images()) / candidate;
+      if (!candidate.empty() && fs::is_directory(dir, ec)) {
+        paths.wordImages = dir.string();
+        break;
+      }
+    }
+  }
 }
 
 std::string WindowIconPath(const Paths& paths) {

@@ -11,6 +11,9 @@ namespace flumox {
 Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverride,
                    const std::string& homeOverride);
 std::string ExecutableDir();
+// Chooses this run's language (`chosen` from --language, else the environment), points the
+// words at its catalog and the pictures with words at its folder of Images/, where there is one.
+void SetUpLanguage(Paths& paths, const std::string& chosen);
 // The window's icon: drawn with the media in a build tree, in the prefix's icon theme once
 // installed. Empty when neither is there.
 std::string WindowIconPath(const Paths& paths);

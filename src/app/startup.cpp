@@ -32,6 +32,7 @@
 #include "ui/screen_options.h"
 #include "ui/screens.h"
 #include "ui/ui_hooks.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -42,9 +43,10 @@ constexpr int16_t kStartResetButtonFrame = 6;
 constexpr Rect kFrameRateRect{1, 10, 640, 480};
 constexpr const char* kFrameRateFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int32_t kFrameRateFontSize = 8;
-constexpr const char* kPraiseWords[] = {"Excellent!", "Impressive!", "Outstanding!", "Brilliant!",
-                                        "Good Job!",  "Fantastic!",  "Incredible!",  "Awesome!",
-                                        "Well Done!", "Way to Go!"};
+// Kept in English: the level-complete card translates the one it shows.
+constexpr const char* kPraiseWords[] = {N_("Excellent!"), N_("Impressive!"), N_("Outstanding!"), N_("Brilliant!"),
+                                        N_("Good Job!"),  N_("Fantastic!"),  N_("Incredible!"),  N_("Awesome!"),
+                                        N_("Well Done!"), N_("Way to Go!")};
 
 std::string Message(const std::vector<std::string>& lines) {
   std::string text;
@@ -66,10 +68,10 @@ void ShowStartupMessage(Game& game, const std::string& text) {
 // so a launcher script can tell that nothing appeared.
 int HandOverToRunningCopy(Game& game) {
   if (game.platform.window->RaiseRunningInstance()) {
-    std::fprintf(stderr, "%s is already running; its window has been brought to the front.\n", kGameTitle);
+    std::fprintf(stderr, "%s\n", Fill(_("{1} is already running; its window has been brought to the front."), {kGameTitle}).c_str());
     return 0;
   }
-  std::fprintf(stderr, "%s is already running; only one copy can run at a time.\n", kGameTitle);
+  std::fprintf(stderr, "%s\n", Fill(_("{1} is already running; only one copy can run at a time."), {kGameTitle}).c_str());
   return 1;
 }
 
@@ -90,7 +92,7 @@ std::string LogDate(std::time_t t) {
 
 void InitSplashScreenSurface(Game& game) {
   Guard(game.log, "InitSplashScreenSurface", [&] {
-    const SurfaceId id = game.platform.render->LoadSurface(game.paths.Images() + "/SplashScreen.jpg");
+    const SurfaceId id = game.platform.render->LoadSurface(ImagePath(game.paths, "SplashScreen.jpg"));
     if (id == 0) Raise(kErrFileNotFound, game.platform.render->ErrorText());
     game.res.SplashSurface = id;
   });
@@ -177,9 +179,9 @@ void RunLoadingScreen(Game& game) {
 
 void EndForLostMouse(Game& game) {
   game.stores.GameData.SaveSetting(kOptionsSection, "Windowed", Value::Boolean(true));
-  ShowStartupMessage(game, Message({"There is a problem capturing the input device.",
-                                    game.app.GameTitle + " will now shut down.",
-                                    "You can restart the game in Windowed Mode."}));
+  ShowStartupMessage(game, Message({_("There is a problem capturing the input device."),
+                                    Fill(_("{1} will now shut down."), {game.app.GameTitle}),
+                                    _("You can restart the game in Windowed Mode.")}));
   Form_Unload(game);
 }
 
@@ -212,9 +214,10 @@ void InitApp(Game& game) {
 
     if (!D3DUtil_Init(game, 0, kDeviceHardware)) {
       const std::string why = game.platform.render->ErrorText();
-      ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
-                                        "The renderer could not be started" + (why.empty() ? "" : ": " + why) + ".",
-                                        app.GameTitle + " will now shut down."}));
+      ShowStartupMessage(game, Message({Fill(_("There was a problem loading {1}."), {app.GameTitle}),
+                                        why.empty() ? _("The renderer could not be started.")
+                                                    : Fill(_("The renderer could not be started: {1}."), {why}),
+                                        Fill(_("{1} will now shut down."), {app.GameTitle})}));
       Form_Unload(game);
       return;
     }
@@ -267,7 +270,7 @@ int Form_Load(Game& game) {
   app.GameTitle = kGameTitle;
 
   // What start-up was doing, for the message should it fail.
-  std::string stage = "reading its data files";
+  const char* stage = N_("reading its data files");
   const bool started = Guard(game.log, "Form_Load", [&] {
     game.log.path = game.paths.Data("DebugLog.txt");
     game.stores.HighScores.SetLog(game.log);
@@ -278,22 +281,22 @@ int Form_Load(Game& game) {
 
     game.stores.GameData.SaveSetting(kOptionsSection, "Test", Value::Integer(1));
     if (!game.stores.GameData.LastSaveOk()) {
-      std::vector<std::string> lines{"Can not access datafiles."};
+      std::vector<std::string> lines{_("Can not access datafiles.")};
       // A Game.dat that could not be read is left as it is and never saved over.
       if (const auto& why = game.stores.GameData.Unreadable())
-        lines.push_back("Game.dat could not be read, so it was left as it is (" + *why + ").");
-      lines.push_back("Please make sure the disk is not full and you have read/write access to the game directory.");
-      lines.push_back("Access is Denied.");
+        lines.push_back(Fill(_("Game.dat could not be read, so it was left as it is ({1})."), {*why}));
+      lines.push_back(_("Please make sure the disk is not full and you have read/write access to the game directory."));
+      lines.push_back(_("Access is Denied."));
       ShowStartupMessage(game, Message(lines));
       app.Ended = true;
       return;
     }
     // The scores stay on disk untouched; without a word the player would think them lost.
     if (const auto& why = game.stores.HighScores.Unreadable())
-      ShowStartupMessage(game, Message({"HighScores.dat could not be read, so it was left as it is (" + *why + ").",
-                                        "High scores will not be saved until it can be read and written."}));
+      ShowStartupMessage(game, Message({Fill(_("HighScores.dat could not be read, so it was left as it is ({1})."), {*why}),
+                                        _("High scores will not be saved until it can be read and written.")}));
 
-    stage = "reading its options";
+    stage = N_("reading its options");
     game.log.LoggingEnabled = ReadDebugSwitch(game, "Logging");
     app.ShowFrameRate = ReadDebugSwitch(game, "FrameRate");
     game.ui.DebugKeys = ReadDebugSwitch(game, "Debug");
@@ -308,12 +311,13 @@ int Form_Load(Game& game) {
                                game.stores.HighScores.DamagedCopy()->string());
 
     WriteToLog(game.log, "ResizeWindowedForm");
-    stage = "opening its window";
+    stage = N_("opening its window");
     if (!game.platform.window->Open(app.GameTitle, true)) {
       const std::string why = game.platform.window->ErrorText();
-      ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
-                                        "No display could be opened" + (why.empty() ? "" : ": " + why) + ".",
-                                        app.GameTitle + " needs a graphical desktop and will now shut down."}));
+      ShowStartupMessage(game, Message({Fill(_("There was a problem loading {1}."), {app.GameTitle}),
+                                        why.empty() ? _("No display could be opened.")
+                                                    : Fill(_("No display could be opened: {1}."), {why}),
+                                        Fill(_("{1} needs a graphical desktop and will now shut down."), {app.GameTitle})}));
       app.Ended = true;
       return;
     }
@@ -331,9 +335,9 @@ int Form_Load(Game& game) {
     }
   });
   if (!started) {
-    ShowStartupMessage(game, Message({"There was a problem loading " + app.GameTitle + ".",
-                                      "Something went wrong while " + stage + "; " + app.GameTitle +
-                                          " will now shut down."}));
+    ShowStartupMessage(game, Message({Fill(_("There was a problem loading {1}."), {app.GameTitle}),
+                                      Fill(_("Something went wrong while {1}; {2} will now shut down."),
+                                           {_(stage), app.GameTitle})}));
     app.Ended = true;
   }
   if (app.Ended) return 1;

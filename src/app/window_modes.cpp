@@ -12,6 +12,7 @@
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/screen_options.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -81,7 +82,7 @@ void SwitchWindowMode(Game& game) {
           // The window's own pointer events drive a windowed game, so the captured mouse goes;
           // held on, it would keep them from the game while nothing polls it.
           KillMouse(game);
-          ShowMessageBox(game, "Your video card will not support " + app.GameTitle + " in 'Windowed' mode.",
+          ShowMessageBox(game, Fill(_("Your video card will not support {1} in 'Windowed' mode."), {app.GameTitle}),
                          kMsgTypeOk);
           return;
         }

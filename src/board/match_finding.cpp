@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "gfx/bitmap_text.h"
 #include "state/game.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr int32_t kGroupMinimum = 4;
 constexpr int16_t kPopMaxRise = -10;
 constexpr int32_t kComboTextColor = 0xC000C0;
-constexpr const char* kNoMoreText = "No More";
+constexpr const char* kNoMoreText = N_("No More");
 constexpr int32_t kNoMoreColor = 0xFFFFFF;
 
 // Floating texts: one line every 30 px; a lone one is kept this far inside the board area.
@@ -43,12 +44,12 @@ struct Praise {
   int32_t color;
 };
 constexpr std::array<Praise, kSlotLastPraise - kSlotFirstPraise + 1> kPraises{{
-    {"Good Job!", 0x00FF00},
-    {"Fantastic!", 0xC000C0},
-    {"Incredible!", 0x00FFFF},
-    {"Awesome!", 0x00FF00},
-    {"Outstanding!", 0xC000C0},
-    {"Unbelievable!", 0x00FFFF},
+    {N_("Good Job!"), 0x00FF00},
+    {N_("Fantastic!"), 0xC000C0},
+    {N_("Incredible!"), 0x00FFFF},
+    {N_("Awesome!"), 0x00FF00},
+    {N_("Outstanding!"), 0xC000C0},
+    {N_("Unbelievable!"), 0x00FFFF},
 }};
 // Combo 2 plays the combo sound, and each combo after it the next praise sound.
 constexpr int16_t kFirstComboWithSound = 2;
@@ -135,7 +136,7 @@ GroupOutcome CheckGroup(Game& game, const std::string& key, ShotResult& shot) {
     AddChecked(state.TotalCombos, 1);
     const int32_t bonus = MultiplyChecked<int32_t>(points, state.ComboCount);
     AddChecked(state.Score, bonus);
-    Queue(shot, "Combo X " + std::to_string(state.ComboCount), kComboTextColor);
+    Queue(shot, Fill(_("Combo X {1}"), {std::to_string(state.ComboCount)}), kComboTextColor);
     Queue(shot, std::to_string(bonus) + "!", kScoreTextColor);
   }
   PraiseGroup(game, state.ComboCount, size, shot.queue);
@@ -154,9 +155,9 @@ void RetireMissingColors(Game& game, ShotResult& shot) {
   for (int16_t kind : kCensusOrder) {
     if (present[kind] || !RemoveActiveColor(game, kind)) continue;
     PlaySound(game.sounds, kSlotRemove);
-    Queue(shot, kNoMoreText, kNoMoreColor);
+    Queue(shot, _(kNoMoreText), kNoMoreColor);
     const ColorName& name = ColorNameOf(kind);
-    Queue(shot, game.app.TileSet == 0 ? name.set0 : name.set1, TileColorRGB(kind));
+    Queue(shot, _(game.app.TileSet == 0 ? name.set0 : name.set1), TileColorRGB(kind));
   }
 }
 
@@ -264,7 +265,7 @@ void PraiseGroup(Game& game, int16_t combo, int32_t size, MessageQueue& queue) {
   const int32_t from = puzzle ? kPuzzlePraiseFrom : kFastPraiseFrom;
   if (size < from) return;
   const auto index = static_cast<size_t>(std::min<int32_t>(size - from, kPraises.size() - 1));
-  queue.push_back(QueuedMessage{kPraises[index].text, kPraises[index].color});
+  queue.push_back(QueuedMessage{_(kPraises[index].text), kPraises[index].color});
   PlaySound(game.sounds, static_cast<int16_t>(kSlotFirstPraise + index));
 }
 

@@ -6,6 +6,7 @@
 #include "audio/sound_slots.h"
 #include "core/random.h"
 #include "state/game.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -23,12 +24,12 @@ struct TileKindLook {
 // Indexed by kind; tcNone keeps its sheet and frames.
 constexpr std::array<TileKindLook, tcBomb + 1> kTileKinds{{
     {0x000000, kTextureNone, kTextureNone, 0, 0, 0, 0, {"", ""}},
-    {0xFFFF00, kTextureTilesYG, kTextureTiles2YG, 16, 31, 0, 15, {"Yellows!", "Squares!"}},
-    {0x00FF00, kTextureTilesYG, kTextureTiles2YG, 48, 63, 32, 47, {"Greens!", "Octagons!"}},
-    {0xFF0000, kTextureTilesRP, kTextureTiles2RP, 16, 31, 0, 15, {"Reds!", "Stars!"}},
-    {0xC000C0, kTextureTilesRP, kTextureTiles2RP, 48, 63, 32, 47, {"Purples!", "Pentagons!"}},
-    {0x0000FF, kTextureTilesBB, kTextureTiles2BB, 16, 31, 0, 15, {"Dark Blues!", "Crosses!"}},
-    {0x00FFFF, kTextureTilesBB, kTextureTiles2BB, 48, 63, 32, 47, {"Light Blues!", "Rings!"}},
+    {0xFFFF00, kTextureTilesYG, kTextureTiles2YG, 16, 31, 0, 15, {N_("Yellows!"), N_("Squares!")}},
+    {0x00FF00, kTextureTilesYG, kTextureTiles2YG, 48, 63, 32, 47, {N_("Greens!"), N_("Octagons!")}},
+    {0xFF0000, kTextureTilesRP, kTextureTiles2RP, 16, 31, 0, 15, {N_("Reds!"), N_("Stars!")}},
+    {0xC000C0, kTextureTilesRP, kTextureTiles2RP, 48, 63, 32, 47, {N_("Purples!"), N_("Pentagons!")}},
+    {0x0000FF, kTextureTilesBB, kTextureTiles2BB, 16, 31, 0, 15, {N_("Dark Blues!"), N_("Crosses!")}},
+    {0x00FFFF, kTextureTilesBB, kTextureTiles2BB, 48, 63, 32, 47, {N_("Light Blues!"), N_("Rings!")}},
     {0x000000, kTexturePowerUps, kTexturePowerUps, 32, 47, 32, 47, {"", ""}},
     {0x00FF00, kTexturePowerUps, kTexturePowerUps, 0, 15, 0, 15, {"", ""}},
     {0xFFFFFF, kTexturePowerUps, kTexturePowerUps, 16, 31, 16, 31, {"", ""}},

@@ -10,6 +10,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
 #include "state/game.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -25,7 +26,7 @@ constexpr int16_t kThirdColorLevel = 6;
 constexpr int16_t kLastLowPointsLevel = 5;
 constexpr int32_t kLowLevelPoints = 100;
 constexpr int32_t kHighLevelPoints = 200;
-constexpr const char* kLevelUpText = "Level Up!";
+constexpr const char* kLevelUpText = N_("Level Up!");
 constexpr int32_t kLevelUpColor = 0xFFFF00;
 
 // Pieces per add-in by level; above the last row it stays as it is.
@@ -47,7 +48,7 @@ void FranticLevelUp(Game& game) {
   AddChecked(s.FranticLevel, 1);
   s.AddInInterval = std::max(kIntervalBase - kIntervalPerLevel * s.FranticLevel, kShortestInterval);
   SetBackdrop(game, s.FranticLevel);
-  AddPopUpText(game, kLevelUpText, static_cast<float>(game.app.BoardRect.left),
+  AddPopUpText(game, _(kLevelUpText), static_cast<float>(game.app.BoardRect.left),
                static_cast<float>(game.app.BoardCenterY), kTextBob, kLevelUpColor);
   KeyedCollection<int16_t>& colors = game.board.ActiveColors;
   if (s.FranticLevel == kThirdColorLevel && colors.Count() < kLastColor - kFirstColor + 1) {

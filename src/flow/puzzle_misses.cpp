@@ -6,6 +6,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
 #include "state/game.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -18,7 +19,6 @@ constexpr int16_t kLossMaxRise = -10;
 // colour left pays the last-colour rate once the warning has been given.
 constexpr std::array<int32_t, 7> kPointsByColorsLeft{0, 6, 5, 4, 3, 2, 1};
 constexpr int16_t kLastColorMisses = 3;
-constexpr const char* kLastColorText = "Only 3 misses left!";
 constexpr int32_t kLastColorTextColor = 0xFF0000;
 
 float Fraction(int32_t part, int32_t whole) { return static_cast<float>(part) / static_cast<float>(whole); }
@@ -63,7 +63,9 @@ void SetPuzzlePoints(Game& game, MessageQueue& queue) {
   } else if (colors == 1 && !s.LastColorWarned) {
     s.PointsPerPiece = MultiplyChecked<int32_t>(s.BasePoints, kPointsByColorsLeft[1]);
     s.MissesLeft = s.MissCycle = kLastColorMisses;
-    queue.push_back(QueuedMessage{kLastColorText, kLastColorTextColor});
+    queue.push_back(QueuedMessage{
+        Fill(WordsN("Only {1} misses left!", "Only {1} misses left!", kLastColorMisses), {std::to_string(kLastColorMisses)}),
+        kLastColorTextColor});
     s.MissDigits = MissDigitsOf(s.MissesLeft, s.MissCycle);
     s.LastColorWarned = true;
   }

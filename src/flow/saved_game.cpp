@@ -18,6 +18,7 @@
 #include "flow/puzzle_misses.h"
 #include "state/game.h"
 #include "storage/text_case.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -37,8 +38,8 @@ constexpr int32_t kOverlayTexture = 29, kArcadeOverlayTexture = 36;
 constexpr int32_t kMaxLong = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMaxInteger = std::numeric_limits<int16_t>::max();
 
-constexpr std::array<const char*, 3> kModeNames{"Puzzle", "Frantic", "Arcade"};
-constexpr std::array<const char*, 3> kDifficultyNames{"Easy", "Medium", "Hard"};
+constexpr std::array<const char*, 3> kModeNames{N_("Puzzle"), N_("Frantic"), N_("Arcade")};
+constexpr std::array<const char*, 3> kDifficultyNames{N_("Easy"), N_("Medium"), N_("Hard")};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -303,9 +304,10 @@ std::string OfferFlagSection(std::string_view player, int16_t mode, int16_t diff
 
 std::string SavedGameName(int16_t mode, int16_t difficulty) {
   const bool known = mode >= kModePuzzle && mode <= kModeArcade && difficulty >= 1 && difficulty <= kLastDifficulty;
-  if (!known) return "Game";
-  return std::string(kModeNames[static_cast<size_t>(mode)]) + " (" + kDifficultyNames[static_cast<size_t>(difficulty - 1)] +
-         ") Game";
+  if (!known) return _("Game");
+  // TRANSLATORS: a saved game, e.g. "Puzzle (Easy) Game"; the questions about it put it in {1}.
+  return Fill(_("{1} ({2}) Game"),
+              {_(kModeNames[static_cast<size_t>(mode)]), _(kDifficultyNames[static_cast<size_t>(difficulty - 1)])});
 }
 
 bool SavedGameOffered(const Game& game) {

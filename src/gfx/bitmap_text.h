@@ -22,7 +22,15 @@ inline constexpr int32_t kSmallLineHeight = 16;
 void InitSmallFont(Game& game);
 void InitLargeFont(Game& game);
 
-int16_t GlyphIndex(char c);
+int16_t GlyphIndex(char32_t c);
+// The characters of a UTF-8 text; a byte that does not begin valid UTF-8 stands for itself.
+std::u32string DecodeText(std::string_view text);
+// Whether the font has a glyph of its own for c (not the empty box, not the large font's "0").
+bool HasSmallGlyph(char32_t c);
+// The small sheet's frame for c and its ink width; a code below 32 is a subscript error.
+int32_t SmallFrame(char32_t c);
+int32_t SmallWidth(char32_t c);
+bool HasLargeGlyph(char32_t c);
 // Sum of ink widths plus one pixel between neighbours; -1 for an empty text.
 int32_t TextWidthSmall(std::string_view text);
 int32_t TextWidthLarge(std::string_view text);

@@ -1,6 +1,9 @@
 // The loading step table: which textures and sounds each of the 70 steps loads.
 #include "gfx/loading_steps.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <array>
 #include <initializer_list>
 
@@ -114,7 +117,7 @@ void RunStep(Game& game, int32_t step) {
       break;
     case 31:
       for (int32_t i = 0; i < kHighlightTextureCount; ++i) {
-        const std::string path = game.paths.Images() + "/" + kHighlightFiles[i];
+        const std::string path = ImagePath(game.paths, kHighlightFiles[i]);
         const TextureId id = game.platform.render->LoadTexture(path, kKeyA);
         if (id == 0) Raise(kErrFileNotFound, game.platform.render->ErrorText());
         game.res.HighlightTextures[i] = id;
@@ -148,10 +151,19 @@ void RunStep(Game& game, int32_t step) {
 
 }  // namespace
 
+std::string ImagePath(const Paths& paths, const std::string& file) {
+  if (!paths.wordImages.empty()) {
+    std::error_code ec;
+    const std::string own = paths.wordImages + "/" + file;
+    if (std::filesystem::is_regular_file(own, ec)) return own;
+  }
+  return paths.Images() + "/" + file;
+}
+
 void LoadTextureSlot(Game& game, TextureSlot slot, const std::string& file, std::optional<uint32_t> key) {
   if (slot < 1 || slot > kTextureCount) Raise(kErrSubscript);
   RenderDevice& device = *game.platform.render;
-  const TextureId id = device.LoadTexture(game.paths.Images() + "/" + file, key);
+  const TextureId id = device.LoadTexture(ImagePath(game.paths, file), key);
   if (id == 0) Raise(kErrFileNotFound, device.ErrorText());
   if (game.res.Textures[slot] != 0) device.FreeTexture(game.res.Textures[slot]);
   game.res.Textures[slot] = id;

@@ -10,6 +10,7 @@
 namespace flumox {
 
 struct Game;
+struct Paths;
 
 inline constexpr int32_t kLastLoadingStep = 69;
 
@@ -21,6 +22,9 @@ inline constexpr uint32_t kKeyC = 0x00FF0000;
 inline constexpr uint32_t kKeyD = 0x0000FF00;
 
 // Loads Images/<file> into texture slot; throws a run-time error when the file cannot be used.
+// Where a picture is read: the language's own drawing of it when it has one (it carries
+// words), otherwise the one in Images/.
+std::string ImagePath(const Paths& paths, const std::string& file);
 void LoadTextureSlot(Game& game, TextureSlot slot, const std::string& file, std::optional<uint32_t> key);
 // One loading step (0-69). A failing file ends its step, logged under "LoadDeviceObjects";
 // the step still counts, and the last one always ends the loading.

@@ -16,6 +16,7 @@
 #include "ui/screen_high_scores.h"
 #include "ui/status_labels.h"
 #include "ui/tutorial_box.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -24,7 +25,7 @@ constexpr uint32_t kClearColor = 0x000000;
 
 void DrawFrameRate(Game& game) {
   RenderDevice& device = *game.platform.render;
-  const std::string text = "Current Frame Rate: " + std::to_string(game.clock.FramesPerSecond);
+  const std::string text = Fill(_("Current Frame Rate: {1}"), {std::to_string(game.clock.FramesPerSecond)});
   // Centred in the frame-rate rectangle at its top.
   const Rect& r = game.res.FrameRateRect;
   const int32_t width = device.TextWidth(game.res.FrameRateFont, text);

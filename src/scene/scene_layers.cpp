@@ -11,6 +11,7 @@
 #include "gfx/sprite_render.h"
 #include "state/game.h"
 #include "ui/region_tables.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -255,9 +256,9 @@ void DrawScore(Game& game) {
 void DrawPauseState(Game& game) {
   if (!game.screen.GameRunning || game.state.ScriptedPlay || game.app.GameMode == kModePuzzle) return;
   if (game.screen.GamePaused) {
-    DrawBMTextLarge(game, "Game Is", game.app.BoardCenterX, game.app.BoardCenterY - kPauseLine1, kAlignCenter,
+    DrawBMTextLarge(game, _("Game Is"), game.app.BoardCenterX, game.app.BoardCenterY - kPauseLine1, kAlignCenter,
                     kPauseColor, 0);
-    DrawBMTextLarge(game, "Paused", game.app.BoardCenterX, game.app.BoardCenterY - kPauseLine2, kAlignCenter,
+    DrawBMTextLarge(game, _("Paused"), game.app.BoardCenterX, game.app.BoardCenterY - kPauseLine2, kAlignCenter,
                     kPauseColor, 0);
     return;
   }

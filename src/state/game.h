@@ -30,6 +30,8 @@ inline constexpr Rect kBoardRect{200, 15, 621, 437};
 struct Paths {
   std::string media;  // holds Images/ and Sounds/
   std::string data;   // holds Game.dat, HighScores.dat, debug.dat, DebugLog.txt
+  std::string locale;  // holds <language>/LC_MESSAGES/flumox.mo
+  std::string wordImages;  // Images/<language>: the pictures with words in this run's language, or ""
   std::string Images() const { return media + "/Images"; }
   std::string Sounds() const { return media + "/Sounds"; }
   std::string Data(const std::string& file) const { return data + "/" + file; }

@@ -12,6 +12,7 @@
 #include "flow/game_looks.h"
 #include "flow/mode_clock.h"
 #include "gfx/bitmap_text.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -67,6 +68,11 @@ struct PanelLine {
 std::string TwoDigits(int64_t n) {
   if (n < 0) return "-" + TwoDigits(-n);
   return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// "N Points!": the catalog gives each language its form for the number.
+std::string PointsText(int32_t n) {
+  return Fill(WordsN("{1} Points!", "{1} Points!", static_cast<uint64_t>(std::max(n, 0))), {std::to_string(n)});
 }
 
 void DrawLines(Game& game, std::initializer_list<PanelLine> lines) {
@@ -177,10 +183,10 @@ void DrawLevelStart(Game& game) {
     const int32_t top = game.res.GetReadyLeft.LocationY;
     const int32_t x = game.app.BoardCenterX + kCardTextDx;
     DrawLines(game, {
-        {"Level " + std::to_string(s.ArcadeLevel), x, s.TitleBobY, kGreen},
-        {"Clear this level", x, top + kStartGoalDrop, kPurple},
-        {"In " + ClockText(s.LevelSeconds) + "!", x, top + kStartTimeDrop, kCyan},
-        {"Click to Start", x, game.app.BoardCenterY + kStartHintDy, kYellow, Font::Small},
+        {Fill(_("Level {1}"), {std::to_string(s.ArcadeLevel)}), x, s.TitleBobY, kGreen},
+        {_("Clear this level"), x, top + kStartGoalDrop, kPurple},
+        {Fill(_("In {1}!"), {ClockText(s.LevelSeconds)}), x, top + kStartTimeDrop, kCyan},
+        {_("Click to Start"), x, game.app.BoardCenterY + kStartHintDy, kYellow, Font::Small},
     });
   });
 }
@@ -193,11 +199,11 @@ void DrawLevelComplete(Game& game) {
     const int32_t centre = game.app.BoardCenterX;
     const int32_t x = centre + kCardTextDx;
     DrawLines(game, {
-        {game.screen.PraiseText, x, s.TitleBobY, kYellow},
-        {"Time Bonus: " + std::to_string(s.TimeBonus), centre, top + kCompleteBonusDrop, kCyan},
-        {"You scored", x, top + kCompleteScoredDrop, kPurple},
-        {std::to_string(s.LevelPoints) + " Points!", centre, top + kCompletePointsDrop, kCyan},
-        {"Click to Start to Level " + std::to_string(int32_t{s.ArcadeLevel} + 1), x,
+        {Words(game.screen.PraiseText.c_str()), x, s.TitleBobY, kYellow},
+        {Fill(_("Time Bonus: {1}"), {std::to_string(s.TimeBonus)}), centre, top + kCompleteBonusDrop, kCyan},
+        {_("You scored"), x, top + kCompleteScoredDrop, kPurple},
+        {PointsText(s.LevelPoints), centre, top + kCompletePointsDrop, kCyan},
+        {Fill(_("Click to Start to Level {1}"), {std::to_string(int32_t{s.ArcadeLevel} + 1)}), x,
          game.app.BoardCenterY + kCompleteHintDy, kYellow, Font::Small},
     });
   });
@@ -231,18 +237,18 @@ void DrawFinalScore(Game& game) {
     const int32_t x = game.app.BoardCenterX;
     const auto& row = kFinalRows;
     DrawLines(game, {
-        {"You did it!!", x, s.TitleBobY, kYellow},
-        {"Your Score", x, row[0], kPurple},
+        {_("You did it!!"), x, s.TitleBobY, kYellow},
+        {_("Your Score"), x, row[0], kPurple},
         {std::to_string(s.ScoreBeforeBonus), x, row[1], kYellow},
-        {"Total Shots", x, row[2], kCyan},
+        {_("Total Shots"), x, row[2], kCyan},
         {std::to_string(s.TotalLaunches), x, row[3], kYellow},
-        {"Pops", x, row[4], kPurple},
+        {_("Pops"), x, row[4], kPurple},
         {std::to_string(s.TotalHits), x, row[5], kYellow},
-        {"Bonus Points!", x, row[6], kCyan},
+        {_("Bonus Points!"), x, row[6], kCyan},
         {std::to_string(s.BonusShown), x, row[7], kYellow},
-        {"Final Score!", x, row[8], kPurple},
+        {_("Final Score!"), x, row[8], kPurple},
         {std::to_string(FinalScore(s)), x, row[9], kYellow},
-        {"(Click to return to game)", x, kFinalHintY, kCyan, Font::Small},
+        {_("(Click to return to game)"), x, kFinalHintY, kCyan, Font::Small},
     });
   });
 }
@@ -255,15 +261,15 @@ void DrawArcadeFinalScore(Game& game) {
     const int32_t x = game.app.BoardCenterX;
     const auto& row = kArcadeFinalRows;
     DrawLines(game, {
-        {"You did it!!", x, s.TitleBobY, kYellow},
-        {"Time Bonus: " + std::to_string(s.TimeBonus), x, row[0], kCyan},
-        {"You scored", x, row[1], kPurple},
-        {std::to_string(s.LevelPoints) + " Points!", x, row[2], kCyan},
-        {"End Game Bonus!", x, row[3], kGreen},
+        {_("You did it!!"), x, s.TitleBobY, kYellow},
+        {Fill(_("Time Bonus: {1}"), {std::to_string(s.TimeBonus)}), x, row[0], kCyan},
+        {_("You scored"), x, row[1], kPurple},
+        {PointsText(s.LevelPoints), x, row[2], kCyan},
+        {_("End Game Bonus!"), x, row[3], kGreen},
         {std::to_string(s.BonusShown), x, row[4], kYellow},
-        {"Final Score!", x, row[5], kPurple},
+        {_("Final Score!"), x, row[5], kPurple},
         {std::to_string(FinalScore(s)), x, row[6], kYellow},
-        {"(Click to return to game)", x, kArcadeFinalHintY, kCyan, Font::Small},
+        {_("(Click to return to game)"), x, kArcadeFinalHintY, kCyan, Font::Small},
     });
   });
 }

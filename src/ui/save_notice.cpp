@@ -4,6 +4,7 @@
 #include "flow/mode_clock.h"
 #include "state/game.h"
 #include "ui/message_box.h"
+#include "core/words.h"
 
 namespace flumox {
 
@@ -17,7 +18,7 @@ void NoticeFailedSave(Game& game) {
   const bool timersOn = game.state.tmrLevel.Enabled;
   screen.MenuPaused = true;
   if (timersOn) SetModeTimers(game, false);
-  ShowMessageBox(game, kSaveFailedText, kMsgTypeOk);
+  ShowMessageBox(game, _(kSaveFailedText), kMsgTypeOk);
   screen.MenuPaused = menuPaused;
   if (timersOn && !game.app.Ended) SetModeTimers(game, true);
 }

@@ -10,12 +10,13 @@
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/screens.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
 
 std::string GameName(const Game& game) { return SavedGameName(game.app.GameMode, game.app.Difficulty); }
-std::string Question(const std::string& start, const Game& game) { return start + GameName(game) + "?"; }
+std::string Question(const char* pattern, const Game& game) { return Fill(pattern, {GameName(game)}); }
 
 // The two save questions start with the pointer on Yes and Yes lit.
 bool AskYes(Game& game, const std::string& text) {
@@ -30,7 +31,7 @@ bool OfferResume(Game& game) {
   while (SavedGameOffered(game)) {
     // The pointer waits on Yes, but nothing is lit until it moves: no answer is suggested.
     CenterPointerOn(game, game.ui.regions.MessageRects[kMessageYes3]);
-    const int16_t answer = ShowMessageBox(game, Question("Resume your saved ", game), kMsgTypeYesNoDelete);
+    const int16_t answer = ShowMessageBox(game, Question(_("Resume your saved {1}?"), game), kMsgTypeYesNoDelete);
     if (answer == kMsgResultYes) {
       if (LoadGame(game)) {
         SetActiveInterface(game, ifGetReady);
@@ -38,11 +39,11 @@ bool OfferResume(Game& game) {
       }
       // Nothing of it was loaded; the offer goes, as Delete would take it, and play starts anew.
       DeleteSavedGameOffer(game);
-      ShowMessageBox(game, "Your saved " + GameName(game) + " could not be read. A new game starts.", kMsgTypeOk);
+      ShowMessageBox(game, Fill(_("Your saved {1} could not be read. A new game starts."), {GameName(game)}), kMsgTypeOk);
       break;
     }
     if (answer != kMsgResultDelete) break;
-    if (ShowMessageBox(game, Question("Are you sure you want to delete your saved ", game), kMsgTypeYesNo) == kMsgResultYes) {
+    if (ShowMessageBox(game, Question(_("Are you sure you want to delete your saved {1}?"), game), kMsgTypeYesNo) == kMsgResultYes) {
       DeleteSavedGameOffer(game);
       break;
     }
@@ -55,8 +56,8 @@ void OfferSave(Game& game) {
   if (!game.screen.GameRunning || game.app.CurrentPlayer.empty() || game.state.ScriptedPlay) return;
   if (!game.state.GameHasMoves) return;
   game.screen.GamePaused = false;
-  if (!AskYes(game, Question("Do you want to save your ", game))) return;
-  if (SavedGameOffered(game) && !AskYes(game, Question("Overwrite your current saved ", game))) return;
+  if (!AskYes(game, Question(_("Do you want to save your {1}?"), game))) return;
+  if (SavedGameOffered(game) && !AskYes(game, Question(_("Overwrite your current saved {1}?"), game))) return;
   SetSavedGameOffered(game);
   SaveGame(game);
   game.screen.GameRunning = false;

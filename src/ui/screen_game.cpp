@@ -22,6 +22,7 @@
 #include "ui/saved_game_offers.h"
 #include "ui/screen_startup.h"
 #include "ui/screens.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -30,9 +31,9 @@ constexpr int32_t kFirstCell = 1, kLastCell = 9;
 constexpr int16_t kPauseFrameNormal = 4, kPauseFrameHovered = 8;
 constexpr int16_t kCreditsFrameNormal = 5, kCreditsFrameHovered = 9;
 constexpr int16_t kResetFrameNormal = 6, kResetFrameHovered = 10;
-constexpr const char* kEndGameQuestion = "End this game?";
+constexpr const char* kEndGameQuestion = N_("End this game?");
 constexpr const char* kLauncherHint =
-    "Click the launchers around the outside of the board to launch pieces into the board.";
+    N_("Click the launchers around the outside of the board to launch pieces into the board.");
 
 bool IsMenuBarButton(int32_t r) { return r >= kMenuBarMenu && r <= kMenuBarExit; }
 
@@ -111,7 +112,7 @@ void ReleaseInPlay(Game& game, int32_t x, int32_t y) {
     }
   }
   if (Inside(board.GridRegion, x, y) && game.app.GameMode == kModePuzzle && game.ui.PuzzleHintArmed)
-    ShowMessageBox(game, kLauncherHint, kMsgTypeOk);
+    ShowMessageBox(game, _(kLauncherHint), kMsgTypeOk);
 }
 
 void AdvanceTutorial(Game& game) {
@@ -212,7 +213,7 @@ void MenuAction(Game& game) {
       if (TimedMode(game)) SetModeTimers(game, false);
       CenterPointerOn(game, game.ui.regions.MessageRects[kMessageYes]);
       if (state.GameHasMoves) {
-        const int16_t answer = ShowMessageBox(game, kEndGameQuestion, kMsgTypeYesNo);
+        const int16_t answer = ShowMessageBox(game, _(kEndGameQuestion), kMsgTypeYesNo);
         if (answer == kMsgResultYes) {
           OfferSave(game);
           HighScore_Check(game);

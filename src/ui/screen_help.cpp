@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/guard.h"
+#include "core/words.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/sprite_render.h"
 #include "state/game.h"
@@ -24,63 +25,81 @@ constexpr int32_t kCreditsButtonX = 546, kCreditsButtonY = 412;
 // The credits button is region 1 of the help screen, beside the menu bar's 10 to 12.
 constexpr int32_t kCreditsButton = 1;
 
+// A paragraph: its lines are 15 pixels apart, broken where the text has "\n" (so each language
+// breaks its own), and translated unless it is a name.
 struct PageLine {
   int32_t y;
   int32_t color;
   const char* text;
+  bool translated = true;
 };
 
-constexpr std::array<PageLine, 20> kHelpPage{{
-    {65, kWhite, "Click the launchers to launch"},
-    {80, kWhite, "pieces into the board. Create groups of 4 or more "},
-    {95, kWhite, "of the same color or shape and they'll be"},
-    {110, kWhite, "removed from the board."},
-    {130, kYellow, "Arcade Mode..."},
-    {150, kWhite, "Fast paced arcade action!"},
-    {165, kWhite, "Clear each level before your time runs out"},
-    {180, kWhite, "How many levels can YOU clear?"},
-    {200, kYellow, "Puzzle Mode..."},
-    {220, kWhite, "There's no timer"},
-    {235, kWhite, "Just relax and plan your moves"},
-    {250, kWhite, "Try to clear the board with the fewest"},
-    {265, kWhite, "shots possible."},
-    {285, kYellow, "Frantic Mode..."},
-    {305, kWhite, "Board starts empty and the game starts slow"},
-    {320, kWhite, "The longer you play the more 'Frantic' it gets!"},
-    {335, kWhite, "How long can YOU survive before"},
-    {350, kWhite, "the board fills up?"},
-    {375, kYellow, "Take the Tutorial...you'll see how it's done!"},
-    {408, kYellow, "(Click to return to menu)"},
+constexpr std::array<PageLine, 9> kHelpPage{{
+    {65, kWhite, N_("Click the launchers to launch\n"
+                    "pieces into the board. Create groups of 4 or more \n"
+                    "of the same color or shape and they'll be\n"
+                    "removed from the board.")},
+    {130, kYellow, N_("Arcade Mode...")},
+    {150, kWhite, N_("Fast paced arcade action!\n"
+                     "Clear each level before your time runs out\n"
+                     "How many levels can YOU clear?")},
+    {200, kYellow, N_("Puzzle Mode...")},
+    {220, kWhite, N_("There's no timer\n"
+                     "Just relax and plan your moves\n"
+                     "Try to clear the board with the fewest\n"
+                     "shots possible.")},
+    {285, kYellow, N_("Frantic Mode...")},
+    {305, kWhite, N_("Board starts empty and the game starts slow\n"
+                     "The longer you play the more 'Frantic' it gets!\n"
+                     "How long can YOU survive before\n"
+                     "the board fills up?")},
+    {375, kYellow, N_("Take the Tutorial...you'll see how it's done!")},
+    {408, kYellow, N_("(Click to return to menu)")},
 }};
 
 // The names are the team's; the last lines thank the libraries the game and its tools are
 // built on, below the page's own lines.
-constexpr std::array<PageLine, 15> kCreditsPage{{
-    {80, kYellow, "CREDITS"},
-    {110, kYellow, "Another fun game by"},
-    {125, kYellow, "Vexmoor"},
-    {155, kWhite, "Lettering drawn from the DejaVu fonts"},
-    {185, kYellow, "Music and Sound"},
-    {215, kWhite, "All music and sound effects created by"},
-    {230, kWhite, "Ilse Marrowind"},
-    {260, kYellow, "Testing"},
-    {290, kWhite, "Tobin Ashgrove"},
-    {310, kWhite, "Corra Veldt"},
-    {330, kWhite, "Ansel Pimbury"},
-    {365, kYellow, "(Click to return to menu)"},
-    {395, kWhite, "Made with SDL2, SDL2_image, SDL2_mixer,"},
-    {410, kWhite, "SDL2_ttf, cairo and espeak-ng; tested"},
-    {425, kWhite, "with GoogleTest and Google Benchmark"},
+constexpr std::array<PageLine, 13> kCreditsPage{{
+    {80, kYellow, N_("CREDITS")},
+    {110, kYellow, N_("Another fun game by")},
+    {125, kYellow, "Vexmoor", false},
+    {155, kWhite, N_("Lettering drawn from the DejaVu fonts")},
+    {185, kYellow, N_("Music and Sound")},
+    {215, kWhite, N_("All music and sound effects created by")},
+    {230, kWhite, "Ilse Marrowind", false},
+    {260, kYellow, N_("Testing")},
+    {290, kWhite, "Tobin Ashgrove", false},
+    {310, kWhite, "Corra Veldt", false},
+    {330, kWhite, "Ansel Pimbury", false},
+    {365, kYellow, N_("(Click to return to menu)")},
+    {395, kWhite, N_("Made with SDL2, SDL2_image, SDL2_mixer,\n"
+                     "SDL2_ttf, cairo and espeak-ng; tested\n"
+                     "with GoogleTest and Google Benchmark")},
 }};
 
 void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
 
 template <size_t N>
 void DrawPage(Game& game, const std::array<PageLine, N>& page) {
-  for (const PageLine& line : page) DrawBitMapText(game, line.text, kPageCentreX, line.y, kAlignCenter, line.color);
+  for (const PageLine& paragraph : page) {
+    int32_t y = paragraph.y;
+    for (const std::string& line : HelpLines(paragraph.translated ? Words(paragraph.text) : paragraph.text)) {
+      DrawBitMapText(game, line, kPageCentreX, y, kAlignCenter, paragraph.color);
+      y += kHelpLineStep;
+    }
+  }
 }
 
 }  // namespace
+
+std::vector<std::string> HelpLines(std::string_view paragraph) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = paragraph.find('\n', start)) != std::string_view::npos; start = end + 1)
+    lines.emplace_back(paragraph.substr(start, end - start));
+  lines.emplace_back(paragraph.substr(start));
+  return lines;
+}
 
 void UpdateHelp(Game& game) {
   if (!game.screen.HelpShown) return;

@@ -2,10 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace flumox {
 
 struct Game;
+
+// The page's lines are this far apart; a paragraph's lines are its text split at "\n".
+inline constexpr int32_t kHelpLineStep = 15;
+std::vector<std::string> HelpLines(std::string_view paragraph);
 
 // Every frame while the help screen is up, drawn or not: its backdrop placed.
 void UpdateHelp(Game& game);

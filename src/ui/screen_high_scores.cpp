@@ -13,13 +13,14 @@
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/screen_game.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
 
 constexpr int32_t kLeftArrow = 1, kRightArrow = 2, kResetButton = 3;
 constexpr int16_t kFirstPage = 1, kLastPage = 3;
-constexpr const char* kResetQuestion = "Are you sure you want to reset all High Scores?";
+constexpr const char* kResetQuestion = N_("Are you sure you want to reset all High Scores?");
 
 // The board area grown by 6 left and right and 7 top and bottom, under the tables.
 constexpr Rect kBackdrop{194, 8, 627, 444};
@@ -46,16 +47,16 @@ struct PageTitle {
   const char* text;
   int32_t color;
 };
-constexpr std::array<PageTitle, 3> kPageTitles{{{"EASY", kGreen}, {"MEDIUM", kYellow}, {"HARD", kRed}}};
+constexpr std::array<PageTitle, 3> kPageTitles{{{N_("EASY"), kGreen}, {N_("MEDIUM"), kYellow}, {N_("HARD"), kRed}}};
 
 struct BlockLook {
   int16_t mode;
   const char* title;
   const char* levelHead;
 };
-constexpr std::array<BlockLook, 3> kBlocks{{{kModeArcade, "Arcade Mode:", "Level:"},
-                                            {kModePuzzle, "Puzzle Mode:", "Moves:"},
-                                            {kModeFrantic, "Frantic Mode:", "Level:"}}};
+constexpr std::array<BlockLook, 3> kBlocks{{{kModeArcade, N_("Arcade Mode:"), N_("Level:")},
+                                            {kModePuzzle, N_("Puzzle Mode:"), N_("Moves:")},
+                                            {kModeFrantic, N_("Frantic Mode:"), N_("Level:")}}};
 
 void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
 
@@ -84,12 +85,12 @@ int16_t ShownPage(Game& game) {
 }
 
 void DrawBlock(Game& game, const BlockLook& look, const HighScoreBlock& block, int32_t& y) {
-  DrawBitMapText(game, look.title, kBlockTitleX, y, kAlignLeft, kGreen);
-  DrawBitMapText(game, "Today: " + std::to_string(block.today), kScoreX, y, kAlignRight, kGreen);
+  DrawBitMapText(game, _(look.title), kBlockTitleX, y, kAlignLeft, kGreen);
+  DrawBitMapText(game, Fill(_("Today: {1}"), {std::to_string(block.today)}), kScoreX, y, kAlignRight, kGreen);
   y += kLineHeight;
-  DrawBitMapText(game, "Name:", kNameX, y, kAlignLeft, kYellow);
-  DrawBitMapText(game, look.levelHead, kLevelHeadX, y, kAlignCenter, kYellow);
-  DrawBitMapText(game, "Score:", kScoreX, y, kAlignRight, kYellow);
+  DrawBitMapText(game, _("Name:"), kNameX, y, kAlignLeft, kYellow);
+  DrawBitMapText(game, _(look.levelHead), kLevelHeadX, y, kAlignCenter, kYellow);
+  DrawBitMapText(game, _("Score:"), kScoreX, y, kAlignRight, kYellow);
   y += kLineHeight;
   for (const HighScoreRow& row : block.rows) {
     DrawBitMapText(game, row.name, kNameX, y, kAlignLeft, kWhite);
@@ -105,7 +106,7 @@ int32_t PageRegionAt(const Game& game, int32_t x, int32_t y) {
 }
 
 void AskReset(Game& game) {
-  if (ShowMessageBox(game, kResetQuestion, kMsgTypeYesNo) == kMsgResultYes) ResetHighScores(game);
+  if (ShowMessageBox(game, _(kResetQuestion), kMsgTypeYesNo) == kMsgResultYes) ResetHighScores(game);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ void RenderHighScores(Game& game) {
     const int16_t page = game.app.HighScorePage;
     if (page >= kFirstPage && page <= kLastPage) {
       const PageTitle& title = kPageTitles[static_cast<size_t>(page - 1)];
-      DrawBitMapText(game, title.text, kTitleX, kTitleY, kAlignCenter, title.color);
+      DrawBitMapText(game, _(title.text), kTitleX, kTitleY, kAlignCenter, title.color);
     }
     // The arrows and the reset button share their sprites with other drawings of the frame,
     // so they are placed as they are drawn.

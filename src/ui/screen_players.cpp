@@ -17,6 +17,7 @@
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/screens.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -30,9 +31,9 @@ constexpr int32_t kNameColor = 0xFFFF00;
 constexpr int32_t kNameBoxMargin = 20;
 constexpr int32_t kInset = 1;
 constexpr int32_t kModes = 3, kDifficulties = 3;
-constexpr const char* kSelectPlayer = "Please Select a Player.";
-constexpr const char* kEnterName = "Please enter a name.";
-constexpr const char* kDuplicateName = "There is already a player with this name.";
+constexpr const char* kSelectPlayer = N_("Please Select a Player.");
+constexpr const char* kEnterName = N_("Please enter a name.");
+constexpr const char* kDuplicateName = N_("There is already a player with this name.");
 
 int32_t ImageOfPlayersButton(int32_t r) {
   switch (r) {
@@ -112,7 +113,7 @@ void LoadPlayers(Game& game) {
 }
 
 void DeletePlayer(Game& game, const std::string& name) {
-  if (ShowMessageBox(game, "Are you sure you want to delete " + name + "?", kMsgTypeYesNo) != kMsgResultYes) return;
+  if (ShowMessageBox(game, Fill(_("Are you sure you want to delete {1}?"), {name}), kMsgTypeYesNo) != kMsgResultYes) return;
   Guard(game.log, "DeletePlayer", [&] {
     DataFile& data = game.stores.GameData;
     data.DeleteSetting(kPlayersSection, name);
@@ -180,7 +181,7 @@ void m_MouseUp_frmPlayers(Game& game, int32_t) {
           game.stores.GameData.SaveSetting(kOptionsSection, kPlayerIndexKey, Value::Integer(static_cast<int16_t>(s)));
           SetActiveInterface(game, ifSelectGame);
         } else {
-          ShowMessageBox(game, kSelectPlayer, kMsgTypeOk);
+          ShowMessageBox(game, _(kSelectPlayer), kMsgTypeOk);
         }
         return;
       }
@@ -237,12 +238,12 @@ void NewPlayerOk(Game& game) {
     // away, so they are cleared here for the player to start again.
     if (Trim(name).empty()) {
       name.clear();
-      ShowMessageBox(game, kEnterName, kMsgTypeOk);
+      ShowMessageBox(game, _(kEnterName), kMsgTypeOk);
       return;
     }
     for (const PlayerEntry& e : game.ui.PlayerList) {
       if (SameName(Trim(e.name), name)) {
-        ShowMessageBox(game, kDuplicateName, kMsgTypeOk);
+        ShowMessageBox(game, _(kDuplicateName), kMsgTypeOk);
         name.clear();
         return;
       }

@@ -17,6 +17,7 @@
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/options.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -99,7 +100,7 @@ void Enter(Game& game, InterfaceId id) {
         game.state.TitleBobY = 0;
         screen.LastCardInterface = ifGetReady;
       } else {
-        AddPopUpText(game, "Go!", kGoTextX, static_cast<float>(game.app.BoardCenterY), kGoTextEffect, kGoTextColor);
+        AddPopUpText(game, _("Go!"), kGoTextX, static_cast<float>(game.app.BoardCenterY), kGoTextEffect, kGoTextColor);
         PlaySound(game.sounds, kSlotReady);
         SetActiveInterface(game, ifGame);
       }

@@ -9,6 +9,7 @@
 #include "core/guard.h"
 #include "gfx/bitmap_text.h"
 #include "ui/region_tables.h"
+#include "core/words.h"
 
 namespace flumox {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr int32_t kGreen = 0x00FF00;
 
 // Indexed by GameMode.
-constexpr std::array<const char*, 3> kModeNames{"Puzzle", "Frantic", "Arcade"};
+constexpr std::array<const char*, 3> kModeNames{N_("Puzzle"), N_("Frantic"), N_("Arcade")};
 // The mode name sits 5 right of its box's centre, one pixel below its top.
 constexpr int32_t kModeNameDx = 5;
 constexpr int32_t kModeNameDy = 1;
@@ -55,7 +56,7 @@ void DrawModeName(Game& game) {
   const int16_t mode = game.app.GameMode;
   if (mode < 0 || mode >= static_cast<int16_t>(kModeNames.size())) return;
   const Rect& box = kMenuBarRects[kMenuBarModeName];
-  DrawBMTextLarge(game, kModeNames[static_cast<size_t>(mode)], box.left + box.Width() / 2 + kModeNameDx,
+  DrawBMTextLarge(game, _(kModeNames[static_cast<size_t>(mode)]), box.left + box.Width() / 2 + kModeNameDx,
                   box.top + kModeNameDy, kAlignCenter, kGreen, 0);
 }
 

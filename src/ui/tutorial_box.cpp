@@ -7,6 +7,7 @@
 #include "core/checked_math.h"
 #include "core/guard.h"
 #include "core/text_split.h"
+#include "core/words.h"
 #include "flow/tutorial.h"
 #include "gfx/glyph_widths.h"
 #include "gfx/sprite_render.h"
@@ -25,7 +26,6 @@ constexpr int32_t kClickMarkerDx = 196, kClickMarkerDy = 114;
 constexpr int32_t kArrowBounce = 20;
 
 constexpr int32_t kSmallCell = 16;
-constexpr int32_t kFirstSmallCode = 32;
 
 std::string Trimmed(std::string_view s) {
   const size_t a = s.find_first_not_of(' ');
@@ -37,10 +37,9 @@ std::string Trimmed(std::string_view s) {
 // the glyph's left and the next pen follow that offset, so ink and spacing match the measure.
 void StampLine(Game& game, const std::string& text, int32_t x, int32_t y, int32_t color) {
   cSprite& s = game.res.SmallFontSprite;
-  for (unsigned char ch : text) {
-    if (ch < kFirstSmallCode) Raise(kErrSubscript);
-    const int32_t f = ch - kFirstSmallCode;
-    const int32_t g = kSmallGlyphWidths[static_cast<size_t>(f)];
+  for (char32_t ch : DecodeText(text)) {
+    const int32_t f = SmallFrame(ch);
+    const int32_t g = SmallWidth(ch);
     const int32_t o = RoundLong((kSmallCell - g) / 2.0);
     const bool wideOdd = g == 9 || g == 13;
     const int32_t left = x - o + (wideOdd ? 1 : 0);
@@ -108,7 +107,13 @@ std::vector<WrappedLine> TutorialTextLines(std::string_view text, int32_t limit)
     // standing alone it would run off the box: it is broken at the limit instead, its first
     // part (at least one glyph) closing this line and the rest taken as the next word.
     size_t keep = 1;
-    while (keep < word.size() && before + TextWidthSmall(std::string_view(word).substr(0, keep + 1)) < limit) ++keep;
+    auto next = [&](size_t k) {  // the end of the character after k bytes: never half of one
+      do ++k; while (k < word.size() && (static_cast<unsigned char>(word[k]) & 0xC0) == 0x80);
+      return k;
+    };
+    keep = next(0);
+    while (keep < word.size() && before + TextWidthSmall(std::string_view(word).substr(0, next(keep))) < limit)
+      keep = next(keep);
     lines.push_back({word.substr(0, keep), before + TextWidthSmall(std::string_view(word).substr(0, keep)) + space});
     words[i] = word.substr(keep);
     line.clear();
@@ -151,7 +156,7 @@ void DrawTutorial(Game& game) {
     cSprite& box = r.MessageBoxPanel;
     if (!box.Active) return;
     Render(box, device, game.log);
-    DrawTutorialText(game, game.state.TutorialLine, kTextColor);
+    DrawTutorialText(game, Words(game.state.TutorialLine.c_str()), kTextColor);
     cSprite& marker = r.GameTextSprite;
     marker.FrameCurrent = kClickMarkerFrame;
     marker.LocationX = box.LocationX + kClickMarkerDx;

@@ -26,26 +26,34 @@ TEST(Fonts, SmallGlyphsHaveTheirTableWidths) {
   for (int code = 33; code < 256; ++code) {
     if (code == 160) continue;  // the no-break space has no ink, like the space
     std::string what = "code " + std::to_string(code);
-    ExpectFitted(png, 16, 16, code - 32, flumox::kSmallGlyphWidths[code - 32], what.c_str());
+    ExpectFitted(png, 16, 16, code - 32, flumox::SmallFrameWidth(code - 32), what.c_str());
+  }
+  ASSERT_EQ(png.height(), (flumox::kSmallFrames + 15) / 16 * 16);
+  for (int i = 0; i < flumox::kExtendedACount; ++i) {
+    std::string what = "U+" + std::to_string(0x100 + i);
+    ExpectFitted(png, 16, 16, flumox::kSmallExtendedAFrame + i, flumox::SmallExtendedAWidth(i), what.c_str());
   }
 }
 
 TEST(Fonts, LargeGlyphsHaveTheirTableWidths) {
   Png png(media::ImagePath("FontsLarge.PNG"));
   ASSERT_EQ(png.width(), 256);
-  for (int i = 0; i < 39; ++i) {
+  ASSERT_EQ(png.height(), (flumox::kLargeFrames + 7) / 8 * 32);
+  for (int i = 0; i < flumox::kLargeFrames; ++i) {
+    if (i == 39) continue;  // the space
     std::string what = "glyph " + std::to_string(i);
-    ExpectFitted(png, 32, 8, i, flumox::kLargeGlyphWidths[i], what.c_str());
+    ExpectFitted(png, 32, 8, i, flumox::LargeGlyphWidth(i), what.c_str());
   }
 }
 
 TEST(Fonts, SpacesAndUnusedCellsAreEmpty) {
   Png small(media::ImagePath("Fonts.PNG"));
   EXPECT_EQ(small.Ink({0, 0, 16, 16}), 0);                // space
-  EXPECT_EQ(small.Ink({0, 14 * 16, 256, 256}), 0);        // past code 255
+  EXPECT_EQ(small.Ink({0, 14 * 16, 256, 256}), 0);        // codes 256..287 have no glyph
   Png large(media::ImagePath("FontsLarge.PNG"));
   EXPECT_EQ(large.Ink({7 * 32, 4 * 32, 256, 5 * 32}), 0);  // glyph 39, the space
-  EXPECT_EQ(large.Ink({0, 5 * 32, 256, 256}), 0);          // frames 40..63
+  const int last = flumox::kLargeFrames;                  // cells after the last glyph
+  EXPECT_EQ(large.Ink({(last % 8) * 32, (last / 8) * 32, 256, large.height()}), 0);
 }
 
 }  // namespace

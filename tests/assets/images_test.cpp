@@ -99,8 +99,8 @@ const std::vector<Sheet>& Sheets() {
       {"HighScoreOverlay.png", 256, 256, 1, 1, false, {0}},
       {"HelpOverlay.png", 256, 256, 1, 1, false, {0}},
       {"gametext.png", 256, 256, 4, 4, false, Range(0, 10)},
-      {"Fonts.PNG", 256, 256, 16, 16, false, Range(1, 94)},
-      {"FontsLarge.PNG", 256, 256, 8, 8, false, Range(0, 38)},
+      {"Fonts.PNG", 256, 352, 16, 22, false, Range(1, 94)},
+      {"FontsLarge.PNG", 256, 544, 8, 17, false, Range(0, 38)},
   };
   return kSheets;
 }

@@ -80,16 +80,17 @@ class DrawnFrameTest : public ::testing::Test {
         open = false;
         continue;
       }
-      const int32_t perRow = isSmall ? 16 : 8;
-      const int32_t frame = FrameOf(q, perRow);
-      char c;
+      const cSprite& font = isSmall ? game.res.SmallFontSprite : game.res.LargeFontSprite;
+      const int32_t frame = FrameOf(q, font);
+      std::string c;
       int32_t width;
       if (isSmall) {
-        c = static_cast<char>(frame + 32);
-        width = kSmallGlyphWidths[static_cast<size_t>(frame)];
+        c = Utf8(frame < kSmallExtendedAFrame ? static_cast<char32_t>(frame + 32)
+                                              : kExtendedAFirst + static_cast<char32_t>(frame - kSmallExtendedAFrame));
+        width = SmallFrameWidth(frame);
       } else {
         c = LargeChar(frame);
-        width = kLargeGlyphWidths[static_cast<size_t>(frame)];
+        width = LargeGlyphWidth(frame);
       }
       const int32_t cell = isSmall ? 16 : 32;
       const auto top = static_cast<int32_t>(q.Top());
@@ -107,7 +108,7 @@ class DrawnFrameTest : public ::testing::Test {
     std::vector<PlacedSprite> placed;
     for (const auto& q : device->quads) {
       if (q.texture != s.Texture()) continue;
-      placed.push_back({FrameOf(q, s.FramesPerRow), static_cast<int32_t>(q.Left()), static_cast<int32_t>(q.Top()),
+      placed.push_back({FrameOf(q, s), static_cast<int32_t>(q.Left()), static_cast<int32_t>(q.Top()),
                         static_cast<int32_t>(q.v[2].x - q.v[1].x), static_cast<int32_t>(q.v[0].y - q.v[1].y)});
     }
     return placed;
@@ -120,15 +121,27 @@ class DrawnFrameTest : public ::testing::Test {
   Game& game;
 
  private:
-  static int32_t FrameOf(const RecordingRenderDevice::Quad& q, int32_t perRow) {
-    return static_cast<int32_t>(std::lround(q.v[1].tu * perRow)) +
-           perRow * static_cast<int32_t>(std::lround(q.v[1].tv * perRow));
+  static int32_t FrameOf(const RecordingRenderDevice::Quad& q, const cSprite& s) {
+    const double rowHeight = s.AnimDimensionsY != 0 ? s.AnimDimensionsY : s.AnimDimensions;
+    return static_cast<int32_t>(std::lround(q.v[1].tu * s.FramesPerRow)) +
+           s.FramesPerRow * static_cast<int32_t>(std::lround(q.v[1].tv / rowHeight));
   }
-  static char LargeChar(int32_t frame) {
-    if (frame < 10) return static_cast<char>('0' + frame);
-    if (frame < 36) return static_cast<char>('A' + frame - 10);
+  static std::string Utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+      s += static_cast<char>(c);
+    } else {
+      s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+  }
+  static std::string LargeChar(int32_t frame) {
+    if (frame < 10) return std::string(1, static_cast<char>('0' + frame));
+    if (frame < 36) return std::string(1, static_cast<char>('A' + frame - 10));
     constexpr char kSigns[] = {',', '!', ':', ' '};
-    return kSigns[frame - 36];
+    if (frame < kLargeFirstExtra) return std::string(1, kSigns[frame - 36]);
+    return Utf8(kLargeExtraGlyphs[frame - kLargeFirstExtra]);
   }
 };
 

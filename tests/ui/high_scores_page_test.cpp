@@ -40,7 +40,7 @@ struct PageDrawing : testing::DrawnFrameTest {
     for (const auto& q : device->quads) {
       if (q.texture != small) continue;
       const int32_t frame = static_cast<int32_t>(std::lround(q.v[1].tu * kCell)) +
-                            kCell * static_cast<int32_t>(std::lround(q.v[1].tv * kCell));
+                            kCell * static_cast<int32_t>(std::lround(q.v[1].tv / game.res.SmallFontSprite.AnimDimensionsY));
       const int32_t width = kSmallGlyphWidths[static_cast<size_t>(frame)];
       const auto top = static_cast<int32_t>(q.Top());
       if (texts.empty() || texts.back().y != top || texts.back().color != q.v[0].diffuse ||

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "core/words.h"
 #include "output.h"
 
 namespace art {

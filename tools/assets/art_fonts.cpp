@@ -161,27 +161,38 @@ void FitGlyph(Surface& sheet, int cx, int cy, int cell, const std::string& text,
   cairo_surface_mark_dirty(sheet.surface());
 }
 
+// Latin-1 in the first 224 cells, then Latin Extended-A, sixteen to a row.
 void SmallFont(Output& out) {
-  Surface s(256, 256);
+  constexpr int kRows = (flumox::kSmallFrames + 15) / 16;
+  Surface s(256, kRows * 16);
   const GlyphLook look{Face::SansBold, 11.5, 12, 1.6, 0, Hex(0xFFFFFF), Hex(0xE4E4E4)};
-  for (int code = 32; code < 256; ++code) {
-    int frame = code - 32;
+  for (int frame = 0; frame < flumox::kSmallFrames; ++frame) {
+    const bool latin1 = frame < flumox::kSmallExtendedAFrame;
+    const uint32_t cp = latin1 ? CodePoint(frame + 32)
+                               : flumox::kExtendedAFirst + static_cast<uint32_t>(frame - flumox::kSmallExtendedAFrame);
+    const int width = flumox::SmallFrameWidth(frame);
     // A capital I with serifs reads better at the width it is given.
-    bool serif_i = code == 'I' || (code >= 0xCC && code <= 0xCF);
-    FitGlyph(s, (frame % 16) * 16, (frame / 16) * 16, 16, Utf8(CodePoint(code)),
-             flumox::kSmallGlyphWidths[frame], look, serif_i ? Face::SerifBold : look.face);
+    const char base = latin1 ? 0 : flumox::kExtendedABase[frame - flumox::kSmallExtendedAFrame];
+    const bool serif_i = cp == 'I' || (cp >= 0xCC && cp <= 0xCF) || base == 'I';
+    FitGlyph(s, (frame % 16) * 16, (frame / 16) * 16, 16, Utf8(cp), width, look,
+             serif_i ? Face::SerifBold : look.face);
   }
-  out.Png("Fonts.PNG", s, Key::KeepAlpha, 16, 16);
+  out.Png("Fonts.PNG", s, Key::KeepAlpha, 16, kRows);
 }
 
+// Digits, capitals and three signs, then the capitals of Latin-1 and Latin Extended-A.
 void LargeFont(Output& out) {
-  Surface s(256, 256);
+  constexpr int kRows = (flumox::kLargeFrames + 7) / 8;
+  Surface s(256, kRows * 32);
   const GlyphLook look{Face::SansBold, 23, 26, 2.4, 2.6, Hex(0xFFFFFF), Hex(0xC8CCD4)};
   const std::string kChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ,!: ";
-  for (int i = 0; i < 40; ++i)
-    FitGlyph(s, (i % 8) * 32, (i / 8) * 32, 32, std::string(1, kChars[i]),
-             flumox::kLargeGlyphWidths[i], look, look.face);
-  out.Png("FontsLarge.PNG", s, Key::KeepAlpha, 8, 8);
+  for (int i = 0; i < flumox::kLargeFrames; ++i) {
+    const std::string text = i < flumox::kLargeFirstExtra
+                                 ? std::string(1, kChars[static_cast<size_t>(i)])
+                                 : Utf8(flumox::kLargeExtraGlyphs[i - flumox::kLargeFirstExtra]);
+    FitGlyph(s, (i % 8) * 32, (i / 8) * 32, 32, text, flumox::LargeGlyphWidth(i), look, look.face);
+  }
+  out.Png("FontsLarge.PNG", s, Key::KeepAlpha, 8, kRows);
 }
 
 }  // namespace

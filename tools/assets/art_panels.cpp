@@ -106,7 +106,7 @@ void Lit(Output& out, const std::string& name, Box b) {
 void Startup(Output& out) {
   const Box kItems[6] = {{8, 11, 240, 37}, {8, 53, 240, 35},  {8, 91, 240, 35},
                          {8, 129, 240, 35}, {8, 169, 240, 35}, {8, 207, 240, 35}};
-  const char* kLabels[6] = {"Play Now", "Options", "Tutorial", "Help", "High Scores", "Exit"};
+  const char* kLabels[6] = {_("Play Now"), _("Options"), _("Tutorial"), _("Help"), _("High Scores"), _("Exit")};
   std::vector<std::pair<Box, std::string>> buttons;
   for (int i = 0; i < 6; ++i) buttons.push_back({kItems[i], kLabels[i]});
   SavePanel(out, {"frmStartup.png", "frmOverlayStartup.png", 255}, {}, nullptr, nullptr, buttons, 21);
@@ -133,13 +133,13 @@ void OptionsPanelExtra(cairo_t* cr) {
 }
 
 void OptionsOverlayExtra(cairo_t* cr) {
-  Title(cr, "Options", 128, 30, 26);
-  Caption(cr, "Pieces", 128, 70, 14);
-  Caption(cr, "Gems", 116, 97, 14);
-  Caption(cr, "Shapes", 224, 97, 14, 44);
-  Caption(cr, "Music", 66, 140, 15);
-  Caption(cr, "Effects", 66, 166, 15);
-  Caption(cr, "Full Screen", 64, 211, 14, 100);
+  Title(cr, _("Options"), 128, 30, 26);
+  Caption(cr, _("Pieces"), 128, 70, 14, 200);
+  Caption(cr, _("Gems"), 116, 97, 14, 60);
+  Caption(cr, _("Shapes"), 224, 97, 14, 44);
+  Caption(cr, _("Music"), 66, 140, 15, 100);
+  Caption(cr, _("Effects"), 66, 166, 15, 100);
+  Caption(cr, _("Full Screen"), 64, 211, 14, 100);
   // Quiet and loud marks at the track ends.
   TextStyle t;
   t.face = Face::Sans;
@@ -152,12 +152,12 @@ void OptionsOverlayExtra(cairo_t* cr) {
 void Options(Output& out) {
   const Box kContinue{62, 224, 137, 22};
   SavePanel(out, {"frmOptions.png", "frmOverlayOptions.png", 255}, {}, OptionsPanelExtra,
-            OptionsOverlayExtra, {{kContinue, "Continue"}}, 16);
+            OptionsOverlayExtra, {{kContinue, _("Continue")}}, 16);
   Lit(out, "hloptcontinue.png", kContinue);
 }
 
 void PlayersOverlayExtra(cairo_t* cr) {
-  Title(cr, "Players", 128, 23, 22);
+  Title(cr, _("Players"), 128, 23, 22);
   const double kDeleteTops[5] = {46, 84, 122, 160, 198};
   for (double top : kDeleteTops) {
     // A red cross in the delete box.
@@ -199,21 +199,21 @@ void Players(Output& out) {
   for (double top : kRowTops) wells.push_back({24, top - 3, 185, 20});
   const Box kNew{13, 223, 78, 26}, kClose{98, 223, 82, 26}, kOk{185, 223, 64, 26};
   SavePanel(out, {"frmPlayers.png", "frmOverlayPlayers.png", 255}, wells, PlayersPanelExtra,
-            PlayersOverlayExtra, {{kNew, "New"}, {kClose, "Close"}, {kOk, "OK"}}, 16);
+            PlayersOverlayExtra, {{kNew, _("New")}, {kClose, _("Close")}, {kOk, _("OK")}}, 16);
   Lit(out, "hlplynew.png", kNew);
   Lit(out, "hlplyclose.png", kClose);
   Lit(out, "hlplyok.png", kOk);
 }
 
 void NewPlayerOverlayExtra(cairo_t* cr) {
-  Title(cr, "New Player", 128, 14, 15);
-  Caption(cr, "Type a name, then click OK", 128, 67, 11.5, 220);
+  Title(cr, _("New Player"), 128, 14, 15);
+  Caption(cr, _("Type a name, then click OK"), 128, 67, 11.5, 220);
 }
 
 void NewPlayer(Output& out) {
   const Box kOk{98, 93, 54, 24}, kClose{156, 93, 79, 24};
   SavePanel(out, {"frmNewPlayer.png", "frmOverlayNewPlayer.png", 126}, {{36, 24, 187, 24}},
-            nullptr, NewPlayerOverlayExtra, {{kOk, "OK"}, {kClose, "Close"}}, 15);
+            nullptr, NewPlayerOverlayExtra, {{kOk, _("OK")}, {kClose, _("Close")}}, 15);
   Lit(out, "hlnplok.png", kOk);
   Lit(out, "hlnplclose.png", kClose);
 }
@@ -233,8 +233,8 @@ void MessageBox(Output& out) {
     const char* label;
     const char* lit;
     double w;
-  } kButtons[4] = {{"OK", "hlmsgok.png", 60}, {"Yes", "hlmsgyes.png", 61},
-                   {"No", "hlmsgno.png", 60}, {"Delete", "hlmsgdelete.png", 99}};
+  } kButtons[4] = {{_("OK"), "hlmsgok.png", 60}, {_("Yes"), "hlmsgyes.png", 61},
+                   {_("No"), "hlmsgno.png", 60}, {_("Delete"), "hlmsgdelete.png", 99}};
   Surface overlay(256, 256);
   cairo_t* cr = overlay.cr();
   for (int i = 0; i < 4; ++i) {
@@ -283,7 +283,7 @@ void Highlights(Output& out) {
 // The menu bar at (0, 224): Menu, Options and Exit over their hit rectangles.
 void MenuBar(Output& out) {
   const Box kButtons[3] = {{14, 155, 176, 27}, {14, 186, 176, 26}, {14, 218, 176, 27}};
-  const char* kLabels[3] = {"Menu", "Options", "Exit"};
+  const char* kLabels[3] = {_("Menu"), _("Options"), _("Exit")};
   const char* kLit[3] = {"hlmnuMenu.png", "hlmnuOptions.png", "hlmnuExit.png"};
   Surface s(256, 256);
   for (int i = 0; i < 3; ++i) Button(s.cr(), kButtons[i], kLabels[i], 17);

@@ -85,7 +85,7 @@ void MainTitle(Output& out) {
   t.top = t.bottom = Hex(0xB8D4FF);
   t.outline = 2;
   t.tracking = 1.5;
-  DrawText(s.cr(), "LAUNCH  PUSH  MATCH", 96, 94, t, 180);
+  DrawText(s.cr(), _("LAUNCH  PUSH  MATCH"), 96, 94, t, 180);
   out.Png("MainTitle.png", s, Key::KeepAlpha);
 }
 
@@ -116,11 +116,11 @@ void MainOverlay(Output& out, const std::string& name, const std::string& counte
   Surface s(256, 256);
   cairo_t* cr = s.cr();
   DrawPlate(cr, 3, 1, 190, 254, 16);
-  Label(cr, "SCORE", 98.5, 15);
+  Label(cr, _("SCORE"), 98.5, 15);
   Display(cr, 11, 27, 175, 34);
-  Label(cr, "GAME", 99, 78);
+  Label(cr, _("GAME"), 99, 78);
   Display(cr, 11, 91, 176, 33);
-  Label(cr, "NEXT", 101, 141);
+  Label(cr, _("NEXT"), 101, 141);
   Display(cr, 59, 153, 84, 33);
   Label(cr, counter_label, 101.5, 207);
   Display(cr, 59, 219, 85, 34);
@@ -340,12 +340,12 @@ void Splash(Output& out) {
   t.outline = 3;
   t.shadow = 2;
   t.tracking = 3;
-  DrawText(cr, "Launch.  Push.  Match!", 320, 262, t);
+  DrawText(cr, _("Launch.  Push.  Match!"), 320, 262, t, 600);
   // The loading bar's groove; the game lays its blocks at y 438 from x 382.
   TextStyle small = t;
   small.size = 15;
   small.tracking = 1;
-  DrawText(cr, "Loading...", 500, 420, small);
+  DrawText(cr, _("Loading..."), 500, 420, small, 200);
   RoundedRect(cr, 376, 433, 250, 32, 8);
   FillVertical(cr, 433, 465, Hex(0xC8D4F0), Hex(0x3A4670));
   RoundedRect(cr, 379.5, 436.5, 243, 25, 5);
@@ -368,13 +368,13 @@ void GameOver(Output& out) {
   t.glow = 4;
   t.glow_color = Hex(0xFF8040);
   t.glow_alpha = 0.35;
-  DrawText(cr, "GAME OVER", 128, 24, t, 224);
+  DrawText(cr, _("GAME OVER"), 128, 24, t, 224);
   TextStyle q;
   q.size = 14;
   q.outline = 2.5;
   q.top = Hex(0xFFFFFF);
   q.bottom = Hex(0xD8E4FF);
-  DrawText(cr, "Play again?", 128, 55, q);
+  DrawText(cr, _("Play again?"), 128, 55, q, 224);
   out.Png("GameOver.png", s, Key::KeepAlpha);
 }
 
@@ -402,7 +402,7 @@ void GetReady(Output& out) {
 void Difficulty(Output& out, bool lit) {
   Surface s(256, 256);
   cairo_t* cr = s.cr();
-  const char* kNames[3] = {"Easy", "Medium", "Hard"};
+  const char* kNames[3] = {_("Easy"), _("Medium"), _("Hard")};
   const uint32_t kColours[3] = {0x58D850, 0xFFC840, 0xFF5838};
   for (int d = 0; d < 3; ++d) {
     int frame = d + 1;
@@ -437,7 +437,7 @@ void Difficulty(Output& out, bool lit) {
 // Mode titles, centred near the top of their cells to line up with their rows.
 void Titles(Output& out) {
   Surface s(256, 256);
-  const char* kNames[3] = {"Puzzle", "Frantic", "Arcade"};
+  const char* kNames[3] = {_("Puzzle"), _("Frantic"), _("Arcade")};
   const uint32_t kColours[3] = {0xFFE060, 0xFF6A40, 0x70E860};
   for (int i = 0; i < 3; ++i) {
     TextStyle t;
@@ -476,7 +476,7 @@ void TitleRibbon(Output& out, const std::string& name, const std::string& text, 
   out.Png(name, s, Key::KeepAlpha);
 }
 
-void SelectGame(Output& out) { TitleRibbon(out, "SelectGame.png", "Choose Your Game", 6, 2, 244, 28, 200); }
+void SelectGame(Output& out) { TitleRibbon(out, "SelectGame.png", _("Choose Your Game"), 6, 2, 244, 28, 200); }
 
 // A light pennant behind a row's title; the game tints it green, yellow or red.
 void Flag(Output& out) {
@@ -532,7 +532,7 @@ void SmallButton(cairo_t* cr, double x, double y, double w, double h, const std:
 void GameText(Output& out) {
   Surface s(256, 256);
   cairo_t* cr = s.cr();
-  const char* kNames[3] = {"Easy", "Medium", "Hard"};
+  const char* kNames[3] = {_("Easy"), _("Medium"), _("Hard")};
   const uint32_t kColours[3] = {0x70E860, 0xFFD850, 0xFF6048};
   const double kMax[3] = {48, 56, 48};
   for (int i = 0; i < 3; ++i) {
@@ -553,13 +553,13 @@ void GameText(Output& out) {
   cap.top = Hex(0xE0F0FF);
   cap.bottom = Hex(0x9CC0F0);
   cap.outline = 2.2;
-  DrawText(cr, "LEVEL", 192 + 15, 7, cap, 30);
+  DrawText(cr, _("LEVEL"), 192 + 15, 7, cap, 30);
   // Buttons: pause (64 x 21), credits and reset (64 x 32); plain in row 1, hovered in row 2.
   for (int hovered = 0; hovered < 2; ++hovered) {
     double y = 64 + hovered * 64;
-    SmallButton(cr, 0, y, 64, 21, "Pause", hovered);
-    SmallButton(cr, 64, y, 64, 32, "Credits", hovered);
-    SmallButton(cr, 128, y, 64, 32, "Reset", hovered);
+    SmallButton(cr, 0, y, 64, 21, _("Pause"), hovered);
+    SmallButton(cr, 64, y, 64, 32, _("Credits"), hovered);
+    SmallButton(cr, 128, y, 64, 32, _("Reset"), hovered);
   }
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;
@@ -577,7 +577,7 @@ void GameText(Output& out) {
   click.top = Hex(0xFFFFFF);
   click.bottom = Hex(0xFFE070);
   click.outline = 2.4;
-  DrawText(cr, "Click", mx + 38, my + 11, click, 40);
+  DrawText(cr, _("Click"), mx + 38, my + 11, click, 40);
   out.Png("gametext.png", s, Key::KeepAlpha, 4, 4);
 }
 
@@ -585,8 +585,8 @@ void GameText(Output& out) {
 
 void PaintScreens(Output& out) {
   MainTitle(out);
-  MainOverlay(out, "MainOverlay.png", "COUNTDOWN");
-  MainOverlay(out, "MainOverlay2.png", "TIME LEFT");
+  MainOverlay(out, "MainOverlay.png", _("COUNTDOWN"));
+  MainOverlay(out, "MainOverlay2.png", _("TIME LEFT"));
   Background(out);
   for (int i = 0; i < 5; ++i) Backdrop(out, i);
   Splash(out);
@@ -597,8 +597,8 @@ void PaintScreens(Output& out) {
   Titles(out);
   SelectGame(out);
   Flag(out);
-  PageHeader(out, "HighScoreOverlay.png", "High Scores");
-  PageHeader(out, "HelpOverlay.png", "How to Play");
+  PageHeader(out, "HighScoreOverlay.png", _("High Scores"));
+  PageHeader(out, "HelpOverlay.png", _("How to Play"));
   GameText(out);
 }
 

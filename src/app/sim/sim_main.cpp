@@ -1,6 +1,7 @@
 // flumox-sim: the real game on the headless machine, driven by a script.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,15 +18,15 @@ constexpr int kUsageStatus = 2;
 constexpr int kCheckFailedStatus = 3;
 
 int Usage() {
-  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--draw-every-frame] [--check-drawing]\n"
-               "                  [SCRIPT|-]\n";
+  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--language CODE] [--draw-every-frame]\n"
+               "                  [--check-drawing] [SCRIPT|-]\n";
   return kUsageStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string home, media, scriptPath = "-";
+  std::string home, media, language, scriptPath = "-";
   std::optional<uint32_t> seed;
   bool drawEveryFrame = false, checkDrawing = false;
   for (int i = 1; i < argc; ++i) {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
       home = argv[++i];
     } else if (arg == "--media" && hasValue) {
       media = argv[++i];
+    } else if (arg == "--language" && hasValue) {
+      language = argv[++i];
     } else if (arg == "--seed" && hasValue) {
       // Only plain decimal digits that fit: no sign, no blanks, nothing silently wrapped.
       const std::string_view text = argv[++i];
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);
   game.fixedSeed = seed;
+  flumox::SetUpLanguage(game.paths, language);
   auto& clock = static_cast<flumox::VirtualClock&>(*platform.clock);
   // Frames no shot will see are only updated: a long run costs a fraction of drawing them.
   game.drawFrames = drawEveryFrame || flumox::ShotBeforeNextFrame(script);
