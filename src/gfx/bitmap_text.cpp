@@ -250,6 +250,7 @@ std::vector<WrappedLine> WrapText(std::string_view text, int32_t boxWidth) {
 void DrawBitMapText(Game& game, std::string_view text, int32_t x, int32_t y, int16_t align, int32_t color,
                     int16_t wrap) {
   Guard(game.log, "DrawBitMapText", [&] {
+    game.res.DrawnTexts.emplace_back(text);
     if (wrap == 0) {
       StampSmall(game, text, PenStart(x, TextWidthSmall(text), align), y, color);
       return;
@@ -274,6 +275,7 @@ void DrawBitMapText(Game& game, std::string_view text, int32_t x, int32_t y, int
 void DrawBMTextLarge(Game& game, std::string_view text, int32_t x, int32_t y, int16_t align, int32_t color,
                      int16_t clip) {
   Guard(game.log, "DrawBMTextLarge", [&] {
+    game.res.DrawnTexts.emplace_back(text);
     const std::u32string upper = Upper(text);
     cSprite& s = game.res.LargeFontSprite;
     int32_t pen = PenStart(x, TextWidthLarge(text), align);

@@ -111,6 +111,7 @@ void DrawScene(Game& game) {
     RenderDevice& device = *game.platform.render;
     device.Clear(kClearColor);
     device.BeginScene();
+    game.res.DrawnTexts.clear();
     DrawBoardBackdrop(game);
     Render(game.res.Background, device, game.log);
     RenderSprites(game);

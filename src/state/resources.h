@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 #include <cstdint>
 
 #include "core/sprite.h"
@@ -106,6 +108,7 @@ struct Resources {
   float BarShown = 0;  // what the status bar shows; glides toward the game's target
   float BarDrawn = 0;  // the level the bar's blocks are drawn at this frame
   bool WarningGlowDrawn = false;  // lit when the frame began: the final-score panel may put it out
+  std::vector<std::string> DrawnTexts;  // every text of the frame last drawn, for the runner
 };
 
 }  // namespace flumox

@@ -125,6 +125,7 @@ std::vector<WrappedLine> TutorialTextLines(std::string_view text, int32_t limit)
 
 void DrawTutorialText(Game& game, std::string_view text, int32_t color) {
   Guard(game.log, "DrawTutorialText", [&] {
+    game.res.DrawnTexts.emplace_back(text);
     const cSprite& box = game.res.MessageBoxPanel;
     const std::vector<WrappedLine> lines = TutorialTextLines(text, static_cast<int32_t>(box.Width) - kTextMargin);
     cSprite& font = game.res.SmallFontSprite;

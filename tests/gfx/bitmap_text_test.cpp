@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gfx/glyph_widths.h"
 #include "support/headless_game.h"
 #include "support/recording_render_device.h"
 
@@ -23,7 +24,8 @@ struct TextTest : ::testing::Test {
 };
 
 int LargeFrameOf(const RecordingRenderDevice::Quad& q) {
-  return static_cast<int>(std::lround(q.v[1].tu * 8)) + 8 * static_cast<int>(std::lround(q.v[1].tv * 8));
+  constexpr int kRows = (kLargeFrames + 7) / 8;
+  return static_cast<int>(std::lround(q.v[1].tu * 8)) + 8 * static_cast<int>(std::lround(q.v[1].tv * kRows));
 }
 
 TEST(TextWidth, SumsInkPlusOnePixelBetweenGlyphs) {
@@ -156,6 +158,61 @@ TEST(Wrap, AWordWiderThanTheBoxTakesALineOfItsOwn) {
   EXPECT_EQ(lines[0].text, "Name");
   EXPECT_EQ(lines[1].text, huge);
   EXPECT_EQ(lines[2].text, "is taken");
+}
+
+}  // namespace
+}  // namespace flumox
+
+namespace flumox {
+namespace {
+
+// Texts are UTF-8; bytes that are not (names typed before) still read as Latin-1.
+TEST(Utf8Text, DecodesAndFallsBackToLatin1) {
+  struct Case {
+    std::string text;
+    std::u32string codes;
+  } const kCases[] = {
+      {"Zu\xC3\xBCge", U"Zu\u00FCge"},                 // ü in UTF-8
+      {"\xC5\x93uvre \xE2\x80\x99", U"\u0153uvre \u2019"},  // œ and a right quote
+      {"caf\xE9", U"caf\u00E9"},                        // é as one Latin-1 byte
+      {"\xC3", U"\u00C3"},                              // a sequence cut short
+      {"\xC3(", U"\u00C3("},                            // a lead byte without its follower
+      {"\xE0\x80\xAF", U"\u00E0\u0080\u00AF"},          // an overlong form is not UTF-8
+  };
+  for (const Case& c : kCases) EXPECT_EQ(DecodeText(c.text), c.codes) << c.text;
+}
+
+TEST(Utf8Text, AccentedLettersAreAsWideAsTheirPlainLetters) {
+  EXPECT_EQ(TextWidthSmall("\xC3\x84"), TextWidthSmall("A"));        // Ä
+  EXPECT_EQ(TextWidthSmall("\xC3\xBC"), TextWidthSmall("u"));        // ü
+  EXPECT_EQ(TextWidthSmall("\xC5\x99"), TextWidthSmall("r"));        // ř, Latin Extended-A
+  EXPECT_EQ(TextWidthSmall("Z\xC3\xBCge"), TextWidthSmall("Zuge"));  // one glyph, not two bytes
+  EXPECT_EQ(TextWidthLarge("gr\xC3\xBC\xC3\x9F"), TextWidthLarge("GR\xC3\x9CSS"));  // ß is SS in capitals
+  EXPECT_EQ(TextWidthLarge("\xC3\xA9t\xC3\xA9"), TextWidthLarge("\xC3\x89T\xC3\x89"));
+  EXPECT_EQ(TextWidthLarge("\xC3\x89"), TextWidthLarge("E"));
+}
+
+// Every letter of Latin-1 and Latin Extended-A has a glyph of its own in both fonts (the
+// large font in capitals), so no text of a catalog falls back to the empty box or to "0".
+TEST(Utf8Text, EveryLatinLetterHasAGlyphInBothFonts) {
+  for (char32_t c = 0xA0; c < 0x180; ++c) {
+    if (c == 0xAD) continue;  // the soft hyphen is never drawn
+    EXPECT_TRUE(HasSmallGlyph(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+    const bool letter = (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0xA1 || c == 0xBF;
+    if (letter) {
+      EXPECT_TRUE(HasLargeGlyph(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+    }
+  }
+  EXPECT_FALSE(HasSmallGlyph(0x4E2D));  // a character outside the sheet shows the box
+  EXPECT_FALSE(HasLargeGlyph('?'));     // and the large font keeps its forty signs
+}
+
+TEST_F(TextTest, AccentedCapitalsDrawTheirOwnLargeGlyphs) {
+  DrawBMTextLarge(*h.game, "\xC3\xA4\xC5\x93", 200, 100, kAlignLeft, 0xFFFFFF, 0);  // äœ
+  ASSERT_EQ(device->quads.size(), 2u);
+  EXPECT_EQ(LargeFrameOf(device->quads[0]), GlyphIndex(U'\u00C4'));
+  EXPECT_EQ(LargeFrameOf(device->quads[1]), GlyphIndex(U'\u0152'));
+  EXPECT_GE(GlyphIndex(U'\u00C4'), kLargeFirstExtra);
 }
 
 }  // namespace

@@ -221,6 +221,9 @@ void RunLine(Game& game, SimScript& script, const std::string& line, const std::
   } else if (c == "dump") {
     Expect(w, 1, 1);
     if (!WriteStateDump(game, script, w[1])) throw BadCommand{"cannot write " + w[1]};
+  } else if (c == "words") {
+    Expect(w, 1, 1);
+    if (!WriteWordsDump(game, w[1])) throw BadCommand{"cannot write " + w[1]};
   } else if (c == "shot") {
     Expect(w, 1, 1);
     if (!game.platform.render->SaveScreenshot(w[1])) throw BadCommand{"cannot write " + w[1]};
@@ -310,7 +313,7 @@ bool ShotBeforeNextFrame(const SimScript& script) {
     const std::vector<std::string> w = Words(line);
     if (w.empty()) continue;
     const std::string& c = w[0];
-    if (c == "shot") return true;
+    if (c == "shot" || c == "words") return true;
     if (c == "click" || c == "fire" || c == "new-game") return false;
     if (c == "frames") {
       int32_t n = 0;

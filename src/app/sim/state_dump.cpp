@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/sim/sim_script.h"
+#include "core/words.h"
+#include "gfx/bitmap_text.h"
 #include "flow/saved_game.h"
 #include "platform/headless/headless_platform.h"
 #include "state/game.h"
@@ -17,7 +20,9 @@ namespace {
 
 std::string Quote(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  // UTF-8 stays as it is; a byte that does not begin valid UTF-8 is read as Latin-1 (older
+  // names), so the dump stays valid JSON either way.
+  for (char32_t c : DecodeText(text)) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -27,14 +32,22 @@ std::string Quote(const std::string& text) {
       default:
         if (c < 0x20) {
           char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
           out += buf;
-        } else if (c >= 0x80) {
-          // Latin-1 text becomes UTF-8 so the dump stays valid JSON.
+        } else if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else if (c < 0x800) {
           out += static_cast<char>(0xC0 | (c >> 6));
           out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+          out += static_cast<char>(0xE0 | (c >> 12));
+          out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          out += static_cast<char>(0x80 | (c & 0x3F));
         } else {
-          out += static_cast<char>(c);
+          out += static_cast<char>(0xF0 | (c >> 18));
+          out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+          out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
   }
@@ -146,7 +159,7 @@ int32_t ZoomingPanelSize(const Game& game) {
 // The line the tutorial's box shows; "" while no box is up (a command runs or a shot flies).
 std::string TutorialText(const Game& game) {
   const bool shown = game.state.TutorialRunning && game.res.MessageBoxPanel.Active;
-  return shown ? game.state.TutorialLine : "";
+  return shown ? Words(game.state.TutorialLine.c_str()) : "";
 }
 
 // The attenuation last given to a slot of each kind: what the player hears, not what is stored.
@@ -248,6 +261,23 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("highScorePage", app.HighScorePage)
       .Field("highScores", HighScoresJson(game));
   return json.Close();
+}
+
+bool WriteWordsDump(const Game& game, const std::string& path) {
+  std::string texts = "[";
+  for (const std::string& t : game.res.DrawnTexts) texts += (texts.size() > 1 ? ", " : "") + Quote(t);
+  JsonObject json;
+  json.Text("language", WordsLanguage())
+      .Text("wordImages", std::filesystem::path(game.paths.wordImages).filename().string())
+      .Field("texts", texts + "]");
+  const std::string text = json.Close();
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
 }
 
 bool WriteStateDump(Game& game, SimScript& script, const std::string& path) {

@@ -11,5 +11,8 @@ struct SimScript;
 std::string StateDumpJson(Game& game, SimScript& script);
 // Writes the dump to path ("-" for standard output).
 bool WriteStateDump(Game& game, SimScript& script, const std::string& path);
+// The words of the frame last drawn, as JSON: the language, the folder its pictures with words
+// come from, and every text drawn, in order.
+bool WriteWordsDump(const Game& game, const std::string& path);
 
 }  // namespace flumox
