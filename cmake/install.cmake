@@ -11,7 +11,7 @@ install(DIRECTORY ${FLUMOX_OUTPUT_DIR}/Images ${FLUMOX_OUTPUT_DIR}/Sounds
 install(DIRECTORY ${FLUMOX_OUTPUT_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # The desktop entry and the metainfo carry every catalog's words for their texts.
 configure_file(${PROJECT_SOURCE_DIR}/desktop/flumox.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/metainfo.in.xml @ONLY)
+               ${CMAKE_BINARY_DIR}/metainfo-template/${FLUMOX_APP_ID}.metainfo.xml @ONLY)
 set(FLUMOX_PO_FILES)
 foreach(lang ${FLUMOX_LANGUAGES})
   list(APPEND FLUMOX_PO_FILES ${PROJECT_SOURCE_DIR}/po/${lang}.po)
@@ -19,9 +19,9 @@ endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml
   COMMAND ${MSGFMT} --desktop --template=${PROJECT_SOURCE_DIR}/desktop/flumox.desktop -d ${PROJECT_SOURCE_DIR}/po
           -o ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop
-  COMMAND ${MSGFMT} --xml --template=${CMAKE_BINARY_DIR}/metainfo.in.xml -d ${PROJECT_SOURCE_DIR}/po
+  COMMAND ${MSGFMT} --xml --template=${CMAKE_BINARY_DIR}/metainfo-template/${FLUMOX_APP_ID}.metainfo.xml -d ${PROJECT_SOURCE_DIR}/po
           -o ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml
-  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/flumox.desktop ${CMAKE_BINARY_DIR}/metainfo.in.xml ${FLUMOX_PO_FILES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/desktop/flumox.desktop ${CMAKE_BINARY_DIR}/metainfo-template/${FLUMOX_APP_ID}.metainfo.xml ${FLUMOX_PO_FILES}
   VERBATIM)
 add_custom_target(flumox_desktop_files ALL
   DEPENDS ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.desktop ${CMAKE_BINARY_DIR}/${FLUMOX_APP_ID}.metainfo.xml)

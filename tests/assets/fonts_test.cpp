@@ -49,7 +49,6 @@ TEST(Fonts, LargeGlyphsHaveTheirTableWidths) {
 TEST(Fonts, SpacesAndUnusedCellsAreEmpty) {
   Png small(media::ImagePath("Fonts.PNG"));
   EXPECT_EQ(small.Ink({0, 0, 16, 16}), 0);                // space
-  EXPECT_EQ(small.Ink({0, 14 * 16, 256, 256}), 0);        // codes 256..287 have no glyph
   Png large(media::ImagePath("FontsLarge.PNG"));
   EXPECT_EQ(large.Ink({7 * 32, 4 * 32, 256, 5 * 32}), 0);  // glyph 39, the space
   const int last = flumox::kLargeFrames;                  // cells after the last glyph

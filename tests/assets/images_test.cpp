@@ -115,9 +115,38 @@ TEST(Images, EveryFileExistsWithItsExactNameAndNothingElse) {
   std::set<std::string> expected{"SplashScreen.jpg"};
   for (const Sheet& s : Sheets()) expected.insert(s.name);
   std::set<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(FLUMOX_MEDIA_DIR) + "/Images"))
-    found.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(FLUMOX_MEDIA_DIR) + "/Images")) {
+    if (!entry.is_directory()) {
+      found.insert(entry.path().filename().string());
+      continue;
+    }
+    // A language's folder holds its own drawings of some of the same pictures, and no others.
+    SCOPED_TRACE(entry.path().string());
+    size_t pictures = 0;
+    for (const auto& own : std::filesystem::directory_iterator(entry.path())) {
+      EXPECT_TRUE(expected.count(own.path().filename().string())) << own.path();
+      ++pictures;
+    }
+    EXPECT_GT(pictures, 0u);
+  }
   EXPECT_EQ(found, expected);
+}
+
+// The game takes a language's picture in place of the English one, frame for frame.
+TEST(Images, ALanguagesPicturesHaveTheirEnglishSizes) {
+  const std::filesystem::path images = std::string(FLUMOX_MEDIA_DIR) + "/Images";
+  size_t compared = 0;
+  for (const auto& dir : std::filesystem::directory_iterator(images)) {
+    if (!dir.is_directory()) continue;
+    for (const auto& own : std::filesystem::directory_iterator(dir.path())) {
+      if (own.path().extension() != ".png") continue;
+      const Png english((images / own.path().filename()).string()), translated(own.path().string());
+      EXPECT_EQ(translated.width(), english.width()) << own.path();
+      EXPECT_EQ(translated.height(), english.height()) << own.path();
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0u);
 }
 
 TEST(Images, SheetsDecodeAtTheirSizesWithEveryUsedFrameDrawn) {
