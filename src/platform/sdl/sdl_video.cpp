@@ -3,6 +3,8 @@
 
 #if FLUMOX_HAVE_X11
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <poll.h>
 #endif
 
 #include "platform/types.h"
@@ -22,7 +24,86 @@ bool IsVirtualDriver(const char* name) {
 }
 }  // namespace
 
+#if FLUMOX_HAVE_X11
+struct SdlVideo::X11Link {
+  Display* display = nullptr;
+  ::Window window = 0;
+  GC gc = nullptr;
+  Visual* visual = nullptr;
+  int depth = 0;
+  ~X11Link() {
+    if (gc != nullptr) XFreeGC(display, gc);
+  }
+};
+#else
+struct SdlVideo::X11Link {};
+#endif
+
+SdlVideo::X11Link* SdlVideo::X11() {
+#if FLUMOX_HAVE_X11
+  if (x11Looked_ || window_ == nullptr) return x11_.get();
+  x11Looked_ = true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return nullptr;
+  auto link = std::make_unique<X11Link>();
+  link->display = info.info.x11.display;
+  link->window = info.info.x11.window;
+  link->visual = attributes.visual;
+  link->depth = attributes.depth;
+  link->gc = XCreateGC(link->display, link->window, 0, nullptr);
+  if (link->gc == nullptr) return nullptr;
+  x11_ = std::move(link);
+#endif
+  return x11_.get();
+}
+
+bool SdlVideo::EventsWaiting() {
+#if FLUMOX_HAVE_X11
+  X11Link* x = X11();
+  if (x == nullptr) return true;
+  if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
+  pollfd connection{ConnectionNumber(x->display), POLLIN, 0};
+  return poll(&connection, 1, 0) != 0;
+#else
+  return true;
+#endif
+}
+
+bool SdlVideo::SendRects(SDL_Surface* shown, const SDL_Rect* rects, int count) {
+#if FLUMOX_HAVE_X11
+  X11Link* x = X11();
+  if (x == nullptr || shown->format->BytesPerPixel != 4 || x->depth != 24 || x->visual->red_mask != 0xFF0000 ||
+      x->visual->green_mask != 0xFF00 || x->visual->blue_mask != 0xFF)
+    return false;
+  XImage* image = XCreateImage(x->display, x->visual, static_cast<unsigned>(x->depth), ZPixmap, 0,
+                               static_cast<char*>(shown->pixels), static_cast<unsigned>(shown->w),
+                               static_cast<unsigned>(shown->h), 32, shown->pitch);
+  if (image == nullptr) return false;
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect& r = rects[i];
+    XPutImage(x->display, x->window, x->gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+              static_cast<unsigned>(r.h));
+  }
+  image->data = nullptr;  // the surface's pixels stay the surface's
+  XDestroyImage(image);
+  // Sent, not waited for: the server draws while the game sleeps.
+  XFlush(x->display);
+  return true;
+#else
+  (void)shown;
+  (void)rects;
+  (void)count;
+  return false;
+#endif
+}
+
+SdlVideo::SdlVideo(VirtualDisplays virtualDisplays) : virtualDisplays_(virtualDisplays) {}
+
 SdlVideo::~SdlVideo() {
+  x11_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (initialized_) SDL_QuitSubSystem(kVideoSubsystems);
 }
