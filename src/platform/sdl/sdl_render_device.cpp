@@ -814,8 +814,7 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
     SDL_UnlockSurface(shown);
     if (whole) sent.assign(1, SDL_Rect{0, 0, shown->w, shown->h});
   }
-  if (!video_->SendRects(shown, sent.data(), static_cast<int>(sent.size())))
-    SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+  SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
 }
 
 bool SdlRenderDevice::NeedsFrame() {

@@ -3,7 +3,6 @@
 
 #if FLUMOX_HAVE_X11
 #include <SDL_syswm.h>
-#include <X11/Xutil.h>
 #include <poll.h>
 #endif
 
@@ -27,13 +26,6 @@ bool IsVirtualDriver(const char* name) {
 #if FLUMOX_HAVE_X11
 struct SdlVideo::X11Link {
   Display* display = nullptr;
-  ::Window window = 0;
-  GC gc = nullptr;
-  Visual* visual = nullptr;
-  int depth = 0;
-  ~X11Link() {
-    if (gc != nullptr) XFreeGC(display, gc);
-  }
 };
 #else
 struct SdlVideo::X11Link {};
@@ -46,16 +38,8 @@ SdlVideo::X11Link* SdlVideo::X11() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  XWindowAttributes attributes{};
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return nullptr;
-  auto link = std::make_unique<X11Link>();
-  link->display = info.info.x11.display;
-  link->window = info.info.x11.window;
-  link->visual = attributes.visual;
-  link->depth = attributes.depth;
-  link->gc = XCreateGC(link->display, link->window, 0, nullptr);
-  if (link->gc == nullptr) return nullptr;
-  x11_ = std::move(link);
+  x11_ = std::make_unique<X11Link>();
+  x11_->display = info.info.x11.display;
 #endif
   return x11_.get();
 }
@@ -69,34 +53,6 @@ bool SdlVideo::EventsWaiting() {
   return poll(&connection, 1, 0) != 0;
 #else
   return true;
-#endif
-}
-
-bool SdlVideo::SendRects(SDL_Surface* shown, const SDL_Rect* rects, int count) {
-#if FLUMOX_HAVE_X11
-  X11Link* x = X11();
-  if (x == nullptr || shown->format->BytesPerPixel != 4 || x->depth != 24 || x->visual->red_mask != 0xFF0000 ||
-      x->visual->green_mask != 0xFF00 || x->visual->blue_mask != 0xFF)
-    return false;
-  XImage* image = XCreateImage(x->display, x->visual, static_cast<unsigned>(x->depth), ZPixmap, 0,
-                               static_cast<char*>(shown->pixels), static_cast<unsigned>(shown->w),
-                               static_cast<unsigned>(shown->h), 32, shown->pitch);
-  if (image == nullptr) return false;
-  for (int i = 0; i < count; ++i) {
-    const SDL_Rect& r = rects[i];
-    XPutImage(x->display, x->window, x->gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-              static_cast<unsigned>(r.h));
-  }
-  image->data = nullptr;  // the surface's pixels stay the surface's
-  XDestroyImage(image);
-  // Sent, not waited for: the server draws while the game sleeps.
-  XFlush(x->display);
-  return true;
-#else
-  (void)shown;
-  (void)rects;
-  (void)count;
-  return false;
 #endif
 }
 

@@ -42,10 +42,6 @@ class SdlVideo {
   // Whether events may be waiting to be read: on X, the connection has queued some or has
   // data to read. Asking SDL to read events costs far more than asking this.
   bool EventsWaiting();
-  // Sends rectangles of the window's surface to an X window without waiting for the server's
-  // reply, as SDL's own update does. False where it cannot (not X, another pixel layout);
-  // the caller then updates the window through SDL.
-  bool SendRects(SDL_Surface* shown, const SDL_Rect* rects, int count);
 
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
