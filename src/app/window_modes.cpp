@@ -5,7 +5,6 @@
 
 #include "app/startup.h"
 #include "core/guard.h"
-#include "gfx/fixed_sprites.h"
 #include "gfx/render_setup.h"
 #include "state/game.h"
 #include "ui/message_box.h"
@@ -51,8 +50,9 @@ void RestoreDeviceObjects(Game& game) {
     setup.DisplayFormat = game.platform.render->DesktopMode(setup.AdapterIndex).format;
     if (setup.PresentParams.Windowed) ResizeWindowedForm(game);
     WriteToLog(game.log, "In InitGeometry");
-    // Textures survive the reset; only the sprites are made again.
-    InitSprites(game);
+    // Textures survive the reset and sprites hold nothing of the device, so they are kept as
+    // they are: made again, every box, panel, card and pointer would fall back to its first
+    // place and look (a box up at the switch would lose its text and buttons).
     InitVolumeSliders(game);
     BuildRegions(game);
   });
@@ -67,6 +67,8 @@ void SwitchWindowMode(Game& game) {
       app.WindowedMode = false;
       StoreWindowed(game, false);
       if (reset) RestoreDeviceObjects(game);
+      // Windowed play hides the game's own pointer; full screen draws it.
+      game.res.PointerSprite.Active = true;
       if (!InitMouse(game)) {
         EndForLostMouse(game);
         return;

@@ -2,7 +2,6 @@
 #include "gfx/fixed_sprites.h"
 
 #include "core/guard.h"
-#include "gfx/bitmap_text.h"
 #include "state/game.h"
 
 namespace flumox {
@@ -194,18 +193,6 @@ void BuildSelectGame(Game& game) {
   Make(game, r.SelectGameFlag, {.texture = kTextureFlag, .x = 198, .y = 226, .active = true});
   r.SelectGameFlag.SetVelocityX(1);
   r.SelectGameFlag.Launching = true;
-}
-
-void InitSprites(Game& game) {
-  Guard(game.log, "InitSprites", [&] {
-    WriteToLog(game.log, "In InitSprites");
-    InitPanelSprites(game);
-    InitCheckSprite(game);
-    InitArrowSprites(game);
-    InitGameOverSprite(game);
-    InitPointerSprites(game);
-    InitSmallFont(game);
-  });
 }
 
 }  // namespace flumox

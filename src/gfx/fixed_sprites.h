@@ -13,8 +13,5 @@ void InitPointerSprites(Game& game);
 void InitProgressSprite(Game& game);
 void InitBackGround(Game& game);
 void BuildSelectGame(Game& game);
-// After a device restore: every fixed sprite but the large font, the game-select sprites
-// and the background pair is built anew.
-void InitSprites(Game& game);
 
 }  // namespace flumox
