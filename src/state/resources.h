@@ -98,7 +98,7 @@ struct Resources {
 
   // The game-select screen.
   std::array<Rect, kSelectGameCellCount + 1> SelectGameRects{};  // 1-based
-  std::array<Rect, kSelectGameCellCount + 1> SelectGameRegions{};  // the middle of each cell
+  std::array<Rect, kSelectGameCellCount + 1> SelectGameRegions{};  // the card in each cell
   std::array<cSprite, kSelectGameCellCount + 1> SelectGameCells;  // 1-based
   std::array<cSprite, 3> SelectGameTitles;
   cSprite SelectGameBanner, SelectGameFlag;

@@ -103,11 +103,13 @@ void DispatchMouseDown(Game& game, int32_t button) {
 void DispatchMouseUp(Game& game, int32_t button) {
   Guard(game.log, "DispatchMouseUp", [&] {
     game.ui.ButtonHeld = false;
-    if (game.ui.box.MessageBoxShown) {
+    if (game.ui.box.MessageBoxShown)
       m_MouseUp_frmMessageBox(game, button);
-      return;
-    }
-    if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface)) h->up(game, button);
+    else if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface))
+      h->up(game, button);
+    // A release ends the press wherever it lands: a press kept on would let a later release
+    // over that button act, though the press in between went to a launcher.
+    game.res.HighlightSprite.Region_MouseDown = 0;
   });
 }
 

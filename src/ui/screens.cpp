@@ -16,6 +16,7 @@
 #include "ui/regions.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
+#include "ui/tutorial_box.h"
 #include "ui/options.h"
 
 namespace flumox {
@@ -122,6 +123,7 @@ void Enter(Game& game, InterfaceId id) {
       break;
     case ifStartTutorial:
       StartTutorial(game);  // enters ifGame itself
+      if (game.state.TutorialRunning) CenterPointerOn(game, TutorialPointerSpot(game));
       PlaySound(game.sounds, kSlotSlideIn);
       break;
 

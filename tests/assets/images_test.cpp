@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/select_card.h"
 #include "media.h"
 
 namespace {
@@ -236,6 +237,18 @@ TEST(Images, MessageButtonsFitTheirRectanglesInTheTopLeftOfEachCell) {
     EXPECT_LE(box.x1, x + kWidths[i]) << i;
     EXPECT_LE(box.y1, y + 28) << i;
     EXPECT_GT(box.x1 - box.x0, kWidths[i] - 4) << i;
+  }
+}
+
+TEST(Images, GameSelectCardsFillTheBoxThePointerIsTestedAgainst) {
+  Png png(ImagePath("difficulty.png"));
+  for (int frame = 1; frame <= 3; ++frame) {
+    const int x = (frame % 2) * 128, y = (frame / 2) * 128;
+    const Rect box = png.InkBox({x, y, x + 128, y + 128});
+    EXPECT_EQ(box.x0 - x, flumox::kSelectCardLeft) << frame;
+    EXPECT_EQ(box.y0 - y, flumox::kSelectCardTop) << frame;
+    EXPECT_EQ(box.x1 - box.x0, flumox::kSelectCardWidth) << frame;
+    EXPECT_EQ(box.y1 - box.y0, flumox::kSelectCardHeight) << frame;
   }
 }
 

@@ -136,8 +136,10 @@ TEST_F(SdlWindowTest, TranslatesFocusMinimisingControllerButtonsAndAltEnter) {
     e.window.event = what;
     SDL_PushEvent(&e);
   }
-  for (const Uint8 button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
-                             SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
+  // All six buttons the game uses, each to its own meaning, and one it does not use.
+  for (const Uint8 button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                             SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                             SDL_CONTROLLER_BUTTON_X}) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
     e.cbutton.button = button;
@@ -153,8 +155,9 @@ TEST_F(SdlWindowTest, TranslatesFocusMinimisingControllerButtonsAndAltEnter) {
   const std::vector<std::pair<EventType, int32_t>> expected{
       {EventType::FocusLost, 0},    {EventType::Minimized, 0},       {EventType::Restored, 0},
       {EventType::Minimized, 0},    {EventType::Restored, 0},        {EventType::FocusGained, 0},
-      {EventType::PadButton, kPadUp}, {EventType::PadButton, kPadRight}, {EventType::PadButton, kPadA},
-      {EventType::PadButton, kPadB}, {EventType::KeyDown, 0},
+      {EventType::PadButton, kPadUp}, {EventType::PadButton, kPadDown}, {EventType::PadButton, kPadLeft},
+      {EventType::PadButton, kPadRight}, {EventType::PadButton, kPadA}, {EventType::PadButton, kPadB},
+      {EventType::KeyDown, 0},
   };
   ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < events.size(); ++i) {

@@ -14,9 +14,11 @@
 #include "storage/value.h"
 #include "ui/interface_render.h"
 #include "ui/message_box.h"
+#include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/save_notice.h"
 #include "ui/screen_players.h"
+#include "ui/tutorial_box.h"
 
 namespace flumox {
 namespace {
@@ -113,6 +115,146 @@ TEST_F(DispatchTest, ExitNeedsNoPressOnIt) {
   Move(kExitX, kExitY);
   Up();
   EXPECT_FALSE(game.app.MainLoopRunning);
+}
+
+// A press on a menu bar button released elsewhere is over: a later press on a launcher
+// released over that button does nothing.
+TEST_F(DispatchTest, AReleaseAnywhereEndsAMenuBarPress) {
+  struct Case {
+    const char* name;
+    int32_t x, y;
+  } cases[] = {{"Menu", kMenuX, kMenuY}, {"Options", kOptionsX, kOptionsY}, {"Exit", kExitBarX, kExitBarY}};
+  for (const Case& c : cases) {
+    StartPlay(kModeFrantic);
+    game.state.GameHasMoves = true;
+    game.app.MainLoopRunning = true;
+    asked.clear();
+    const Rect launcher = game.board.LauncherRects[1];
+    Move(c.x, c.y);
+    Down();
+    Move(kOffEverything, kOffEverythingY);
+    Up();
+    Move(launcher.left + 2, launcher.top + 2);
+    Down();
+    Move(c.x, c.y);
+    Up();
+    EXPECT_EQ(game.screen.ActiveInterface, ifGame) << c.name;
+    EXPECT_TRUE(asked.empty()) << c.name;
+    EXPECT_TRUE(game.app.MainLoopRunning) << c.name;
+  }
+}
+
+// The four points two pixels inside each edge of a rectangle (right and bottom exclusive).
+std::vector<std::pair<int32_t, int32_t>> InsideEdges(const Rect& r) {
+  const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  return {{r.left + 2, cy}, {r.right - 3, cy}, {cx, r.top + 2}, {cx, r.bottom - 3}};
+}
+
+// Every click tests at the centres; these press near the edges, where a rectangle a few pixels
+// short would miss.
+TEST_F(DispatchTest, MenuBarButtonsReactUpToTheirEdges) {
+  struct Case {
+    const char* name;
+    Rect rect;
+    int16_t interface;  // where a click leads from play with nothing launched
+    bool ends;          // the program ends
+  } cases[] = {
+      {"Menu", {13, 378, 191, 408}, ifStartup, false},
+      {"Options", {13, 408, 191, 438}, ifOptions, false},
+      {"Exit", {13, 440, 191, 470}, ifGame, true},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : InsideEdges(c.rect)) {
+      StartPlay(kModePuzzle);
+      game.app.MainLoopRunning = true;
+      Click(x, y);
+      EXPECT_EQ(game.screen.ActiveInterface, c.interface) << c.name << " at " << x << ", " << y;
+      EXPECT_EQ(game.app.MainLoopRunning, !c.ends) << c.name << " at " << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(DispatchTest, BoxButtonsAnswerUpToTheirEdges) {
+  struct Case {
+    const char* name;
+    int16_t type;
+    Rect rect;
+    int16_t answer;
+  } cases[] = {
+      {"OK", kMsgTypeOk, {380, 252, 440, 280}, kMsgResultOk},
+      {"Yes", kMsgTypeYesNo, {332, 252, 393, 280}, kMsgResultYes},
+      {"No", kMsgTypeYesNo, {432, 252, 492, 280}, kMsgResultNo},
+      {"Yes of three", kMsgTypeYesNoDelete, {288, 252, 353, 280}, kMsgResultYes},
+      {"No of three", kMsgTypeYesNoDelete, {358, 252, 423, 280}, kMsgResultNo},
+      {"Delete", kMsgTypeYesNoDelete, {424, 252, 523, 280}, kMsgResultDelete},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : InsideEdges(c.rect)) {
+      boxFrames = 0;
+      answers.push_back([this, x, y] { Click(x, y); });
+      EXPECT_EQ(ShowMessageBox(game, "?", c.type), c.answer) << c.name << " at " << x << ", " << y;
+      answers.clear();
+    }
+  }
+}
+
+// A card is drawn 76 x 90 in its cell: a click anywhere on it chooses it, and the gaps
+// between cards choose nothing.
+TEST_F(DispatchTest, AGameSelectCardReactsAllOverAndNothingBesideIt) {
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    bool chosen;
+    int16_t mode, difficulty;
+  } cases[] = {
+      // Puzzle Easy, cell at (355, 184): the card spans x 381-456, y 203-292.
+      {"left edge", 383, 248, true, kModePuzzle, 1},
+      {"right edge", 454, 248, true, kModePuzzle, 1},
+      {"top strip", 419, 205, true, kModePuzzle, 1},
+      {"label", 419, 290, true, kModePuzzle, 1},
+      {"between Easy and Medium", 459, 248, false, 0, 0},
+      {"above the card", 419, 201, false, 0, 0},
+      // Arcade Hard, cell at (512, 56), a pixel above its row: the card spans x 538-613, y 75-164.
+      {"Arcade Hard top strip", 576, 77, true, kModeArcade, 3},
+      {"Arcade Hard label", 576, 162, true, kModeArcade, 3},
+      {"below Arcade Hard", 576, 166, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetActiveInterface(game, ifSelectGame);
+    game.app.CurrentPlayer = "Guest";
+    game.app.GameMode = kModeFrantic;
+    game.app.Difficulty = 2;
+    Click(c.x, c.y);
+    EXPECT_EQ(game.screen.ActiveInterface != ifSelectGame, c.chosen) << c.name;
+    if (c.chosen) {
+      EXPECT_EQ(game.app.GameMode, c.mode) << c.name;
+      EXPECT_EQ(game.app.Difficulty, c.difficulty) << c.name;
+    }
+  }
+}
+
+// The Tutorial button lies under the first line's text: in full screen the drawn pointer is
+// moved off it, to the foot of the box's click marker.
+TEST_F(DispatchTest, TheTutorialStartsWithThePointerClearOfItsText) {
+  game.app.WindowedMode = false;
+  ASSERT_TRUE(InitMouse(game));
+  SetActiveInterface(game, ifStartup);
+  constexpr int32_t kDeviceLeft = 0;
+  DispatchMouseMove(game, kTutorialX, kTutorialY);
+  DispatchMouseDown(game, kDeviceLeft);
+  DispatchMouseUp(game, kDeviceLeft);
+  ASSERT_TRUE(game.state.TutorialRunning);
+  const cSprite& box = game.res.MessageBoxPanel;
+  const cSprite& pointer = game.res.PointerSprite;
+  const Rect spot = TutorialPointerSpot(game);
+  EXPECT_EQ(pointer.LocationX, spot.left + 1);
+  EXPECT_EQ(pointer.LocationY, spot.top + 1);
+  // The lines stack around the box's height 64, at most five of 16 pixels.
+  const Rect text{box.LocationX, box.LocationY + 64 - 40, box.LocationX + 256, box.LocationY + 64 + 40};
+  const Rect drawn{pointer.LocationX, pointer.LocationY, pointer.LocationX + 32, pointer.LocationY + 32};
+  EXPECT_FALSE(Overlaps(text.left, text.top, text.right, text.bottom, drawn.left, drawn.top, drawn.right, drawn.bottom))
+      << "pointer at " << pointer.LocationX << ", " << pointer.LocationY;
+  EXPECT_EQ(game.ui.objMouse->lMouseX, pointer.LocationX) << "the mouse goes on from there";
 }
 
 TEST_F(DispatchTest, OverlappingButtonsOfThePlayersPanels) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art.h"
+#include "gfx/select_card.h"
 
 namespace art {
 
@@ -398,7 +399,8 @@ void GetReady(Output& out) {
   out.Png("getreadyright.png", right, Key::KeepAlpha);
 }
 
-// Difficulty cells: 1 Easy, 2 Medium, 3 Hard; the middle 64 x 64 is the hit area.
+// Difficulty cells: 1 Easy, 2 Medium, 3 Hard; the card is the hit area, so it keeps to the
+// box the game tests the pointer against.
 void Difficulty(Output& out, bool lit) {
   Surface s(256, 256);
   cairo_t* cr = s.cr();
@@ -406,15 +408,17 @@ void Difficulty(Output& out, bool lit) {
   const uint32_t kColours[3] = {0x58D850, 0xFFC840, 0xFF5838};
   for (int d = 0; d < 3; ++d) {
     int frame = d + 1;
-    double x = (frame % 2) * 128 + 27, y = (frame / 2) * 128 + 20;
+    // The outline's path runs half its 2-pixel stroke inside the box.
+    double x = (frame % 2) * 128 + flumox::kSelectCardLeft + 1, y = (frame / 2) * 128 + flumox::kSelectCardTop + 1;
+    const double w = flumox::kSelectCardWidth - 2, h = flumox::kSelectCardHeight - 2;
     Rgb c = Hex(kColours[d]);
     if (lit) {
-      RoundedRect(cr, x - 3, y - 3, 80, 94, 14);
+      RoundedRect(cr, x - 3, y - 3, w + 6, h + 6, 14);
       SetColor(cr, c, 0.35);
       cairo_fill(cr);
     }
-    RoundedRect(cr, x, y, 74, 88, 12);
-    FillVertical(cr, y, y + 88, lit ? Lighten(Hex(0x2A3680), 0.15) : Hex(0x1E2658),
+    RoundedRect(cr, x, y, w, h, 12);
+    FillVertical(cr, y, y + h, lit ? Lighten(Hex(0x2A3680), 0.15) : Hex(0x1E2658),
                  lit ? Hex(0x1A2250) : Hex(0x0C1030), 0.95, true);
     cairo_set_line_width(cr, lit ? 3 : 2);
     SetColor(cr, lit ? Lighten(c, 0.4) : c, 0.95);
