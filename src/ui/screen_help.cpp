@@ -23,6 +23,10 @@ constexpr float kBackdropFrame = 3;
 constexpr int32_t kCreditsButtonX = 546, kCreditsButtonY = 412;
 // The credits button is region 1 of the help screen, beside the menu bar's 10 to 12.
 constexpr int32_t kCreditsButton = 1;
+// The overlay's ribbon is left blank by the art: each page writes its own name in it.
+constexpr int32_t kTitleY = 31;
+constexpr const char* kHelpTitle = "How to Play";
+constexpr const char* kCreditsTitle = "About the Game";
 
 struct PageLine {
   int32_t y;
@@ -104,6 +108,8 @@ void RenderHelp(Game& game) {
     Resources& r = game.res;
     Draw(game, r.SelectionSprite);
     Draw(game, r.HelpOverlaySprite);
+    DrawBitMapText(game, game.ui.ShowingCredits ? kCreditsTitle : kHelpTitle, kPageCentreX, kTitleY, kAlignCenter,
+                   kWhite);
     if (game.ui.ShowingCredits) {
       DrawPage(game, kCreditsPage);
       return;

@@ -27,6 +27,11 @@ constexpr const char* kGuest = "Guest";
 constexpr int16_t kDefaultPlayerIndex = 1;
 constexpr float kSelectionFrame = 2;
 constexpr int32_t kNameColor = 0xFFFF00;
+// The delete box's cross: drawn only on rows a delete would act on, so an empty row's box
+// does not look live. The glyph's ink stands 8 pixels below the top of its cell.
+constexpr const char* kDeleteCross = "\xD7";
+constexpr int32_t kDeleteCrossColor = 0xFF5040;
+constexpr int32_t kGlyphMiddle = 8;
 constexpr int32_t kNameBoxMargin = 20;
 constexpr int32_t kInset = 1;
 constexpr int32_t kModes = 3, kDifficulties = 3;
@@ -273,6 +278,10 @@ void DrawPlayerNames(Game& game) {
     const Rect& r = rects[i + 1];
     const auto x = static_cast<int32_t>(std::nearbyint(r.left + (r.right - r.left) / 2.0));
     DrawBitMapText(game, list[i].name, x, r.top + 1, kAlignCenter, kNameColor);
+    if (list[i].name.empty()) continue;
+    const Rect& box = rects[i + kPlayersFirstDelete];
+    DrawBitMapText(game, kDeleteCross, box.left + box.Width() / 2, box.top + box.Height() / 2 - kGlyphMiddle,
+                   kAlignCenter, kDeleteCrossColor);
   }
 }
 

@@ -252,6 +252,13 @@ TEST(Images, GameSelectCardsFillTheBoxThePointerIsTestedAgainst) {
   }
 }
 
+// A frame of gametext.png is drawn as its whole 64 x 64 cell: a neighbour's ink on its last
+// row shows as a line under it (the lit Pause button's rim did, under the plain one).
+TEST(Images, GameTextFramesKeepToTheirCells) {
+  Png png(ImagePath("gametext.png"));
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(png.Ink({0, row * 64 - 1, 256, row * 64}), 0) << "above row " << row;
+}
+
 TEST(Images, TutorialArrowsTouchTheirTipPoints) {
   // Up: tip at the top centre; down: bottom centre; left: left middle; right: right middle.
   Png png(ImagePath("arrows.png"));

@@ -55,24 +55,27 @@ class HelpTest : public testing::DrawnFrameTest {
 };
 
 TEST_F(HelpTest, BothPagesAreDrawnOverTheBoardAndOnlyTheHelpPageHasTheButton) {
+  // Each page names itself in the overlay's ribbon.
   const std::vector<DrawnLine> help = Drawn();
-  ASSERT_EQ(help.size(), 20u);
-  EXPECT_EQ(help.front(), Centred("Click the launchers to launch", 410, 65, kWhite, true));
-  EXPECT_EQ(help[4], Centred("Arcade Mode...", 410, 130, kYellow, true));
+  ASSERT_EQ(help.size(), 21u);
+  EXPECT_EQ(help[0], Centred("How to Play", 410, 31, kWhite, true));
+  EXPECT_EQ(help[1], Centred("Click the launchers to launch", 410, 65, kWhite, true));
+  EXPECT_EQ(help[5], Centred("Arcade Mode...", 410, 130, kYellow, true));
   EXPECT_EQ(help.back(), Centred("(Click to return to menu)", 410, 408, kYellow, true));
   EXPECT_EQ(Placed(game.res.SelectionSprite), (std::vector<PlacedSprite>{{3, 194, 8, 433, 436}}));
   EXPECT_EQ(Placed(game.res.GameTextSprite), (std::vector<PlacedSprite>{{5, 546, 412, 64, 64}}));
 
   game.ui.ShowingCredits = true;
   const std::vector<DrawnLine> credits = Drawn();
-  ASSERT_GE(credits.size(), 12u);
-  EXPECT_EQ(credits[0], Centred("CREDITS", 410, 80, kYellow, true));
-  EXPECT_EQ(credits[2], Centred("Vexmoor", 410, 125, kYellow, true));
-  EXPECT_NE(credits[3].text.find("DejaVu"), std::string::npos);
-  EXPECT_EQ(credits[3].y, 155);
-  EXPECT_EQ(credits[11], Centred("(Click to return to menu)", 410, 365, kYellow, true));
+  ASSERT_GE(credits.size(), 13u);
+  EXPECT_EQ(credits[0], Centred("About the Game", 410, 31, kWhite, true)) << "not the help page's name";
+  EXPECT_EQ(credits[1], Centred("CREDITS", 410, 80, kYellow, true));
+  EXPECT_EQ(credits[3], Centred("Vexmoor", 410, 125, kYellow, true));
+  EXPECT_NE(credits[4].text.find("DejaVu"), std::string::npos);
+  EXPECT_EQ(credits[4].y, 155);
+  EXPECT_EQ(credits[12], Centred("(Click to return to menu)", 410, 365, kYellow, true));
   std::string thanks;
-  for (size_t i = 12; i < credits.size(); ++i) thanks += credits[i].text + " ";
+  for (size_t i = 13; i < credits.size(); ++i) thanks += credits[i].text + " ";
   for (const char* library : {"SDL2,", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "cairo", "espeak-ng", "GoogleTest",
                               "Google Benchmark"})
     EXPECT_NE(thanks.find(library), std::string::npos) << library;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/flow_fixture.h"
+#include "ui/drawn_frame.h"
 #include "ui/dispatch.h"
 #include "ui/regions.h"
 
@@ -167,6 +168,22 @@ TEST_F(PlayersTest, DeletingTheOnlyPlayerBringsGuestBack) {
   Click(kOkX, kButtonsY);
   EXPECT_EQ(game.app.CurrentPlayer, "Guest");
   EXPECT_EQ(game.screen.ActiveInterface, ifSelectGame);
+}
+
+// A delete box shows its cross only on a row a delete acts on: an empty row's box stays an
+// empty slot rather than a button that does nothing.
+struct PlayerRowsDrawing : testing::DrawnFrameTest {};
+
+TEST_F(PlayerRowsDrawing, OnlyRowsWithAPlayerShowADeleteCross) {
+  BuildRegions(game);
+  game.ui.PlayerList = {{"Guest", "Guest"}, {"Bob", "Bob"}};
+  DrawPlayerNames(game);
+  std::vector<std::pair<int32_t, int32_t>> crosses;
+  for (const testing::DrawnLine& line : Lines())
+    if (line.text == "\xD7") crosses.emplace_back(line.pen, line.y);
+  // Centred in the boxes at x 504-518, tops 144 and 182: the glyph's middle on the box's.
+  const int32_t pen = 511 - TextWidthSmall("\xD7") / 2;
+  EXPECT_EQ(crosses, (std::vector<std::pair<int32_t, int32_t>>{{pen, 143}, {pen, 181}}));
 }
 
 }  // namespace

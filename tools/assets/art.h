@@ -22,7 +22,7 @@ void DrawShape(cairo_t* cr, int colour, double cx, double cy, double radius, dou
 
 // UI kit: the panel plate, a recessed well, a button rim with its label, the lit fill.
 extern const Rgb kGold;
-void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius);
+void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, double band = 5);
 void DrawWell(cairo_t* cr, double x, double y, double w, double h, double radius);
 void DrawRim(cairo_t* cr, double x, double y, double w, double h, double radius);
 void DrawLit(cairo_t* cr, double x, double y, double w, double h, double radius);

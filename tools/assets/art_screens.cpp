@@ -278,14 +278,15 @@ void Backdrop(Output& out, int index) {
       break;
   }
 
-  // The launcher deck around the grid.
-  RoundedRect(cr, 8, 10, 407, 402, 18);
+  // The launcher deck around the grid. Its rim runs below the corner labels and the level
+  // number (whose foot is at y 431 on screen), not through them.
+  RoundedRect(cr, 8, 6, 407, 414, 18);
   RoundedRect(cr, 60, 63, 303, 302, 10);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   SetColor(cr, Hex(0x02030A), 0.28);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  RoundedRect(cr, 8.5, 10.5, 406, 401, 18);
+  RoundedRect(cr, 8.5, 6.5, 406, 413, 18);
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, accent, 0.25);
   cairo_stroke(cr);
@@ -476,7 +477,7 @@ void TitleRibbon(Output& out, const std::string& name, const std::string& text, 
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, kGold, 0.9);
   cairo_stroke(cr);
-  DrawLabel(cr, text, 128, y + h / 2, 17, maxTextWidth);
+  if (!text.empty()) DrawLabel(cr, text, 128, y + h / 2, 17, maxTextWidth);
   out.Png(name, s, Key::KeepAlpha);
 }
 
@@ -559,11 +560,22 @@ void GameText(Output& out) {
   cap.outline = 2.2;
   DrawText(cr, "LEVEL", 192 + 15, 7, cap, 30);
   // Buttons: pause (64 x 21), credits and reset (64 x 32); plain in row 1, hovered in row 2.
+  // Each is kept to its own cell: a lit rim spilling over the edge shows as a line along the
+  // foot of the frame above when that one is drawn.
+  struct Button {
+    double x, h;
+    const char* text;
+  };
+  const Button kButtons[3] = {{0, 21, "Pause"}, {64, 32, "Credits"}, {128, 32, "Reset"}};
   for (int hovered = 0; hovered < 2; ++hovered) {
     double y = 64 + hovered * 64;
-    SmallButton(cr, 0, y, 64, 21, "Pause", hovered);
-    SmallButton(cr, 64, y, 64, 32, "Credits", hovered);
-    SmallButton(cr, 128, y, 64, 32, "Reset", hovered);
+    for (const Button& b : kButtons) {
+      cairo_save(cr);
+      cairo_rectangle(cr, b.x, y, 64, 64);
+      cairo_clip(cr);
+      SmallButton(cr, b.x, y, 64, b.h, b.text, hovered);
+      cairo_restore(cr);
+    }
   }
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;
@@ -602,7 +614,8 @@ void PaintScreens(Output& out) {
   SelectGame(out);
   Flag(out);
   PageHeader(out, "HighScoreOverlay.png", "High Scores");
-  PageHeader(out, "HelpOverlay.png", "How to Play");
+  // Blank: the help screen's two pages write their own names in the ribbon.
+  PageHeader(out, "HelpOverlay.png", "");
   GameText(out);
 }
 
