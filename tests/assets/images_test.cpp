@@ -259,6 +259,26 @@ TEST(Images, GameTextFramesKeepToTheirCells) {
   for (int row = 1; row <= 3; ++row) EXPECT_EQ(png.Ink({0, row * 64 - 1, 256, row * 64}), 0) << "above row " << row;
 }
 
+// Each options caption stands a few pixels from the box or track it names (panel pixels: tile
+// set boxes end at 76 and 196, the tracks start at 128, the full-screen box at 125).
+TEST(Images, OptionsCaptionsStandBesideTheirControls) {
+  Png png(ImagePath("frmOverlayOptions.png"));
+  const Rect gems = png.InkBox({77, 88, 160, 106}), shapes = png.InkBox({197, 88, 248, 106});
+  EXPECT_GE(gems.x0, 80);
+  EXPECT_LE(gems.x0, 86);
+  EXPECT_GE(shapes.x0, 200);
+  EXPECT_LE(shapes.x0, 206);
+  struct Before {
+    const char* name;
+    int top, bottom, control;
+  } const kBefore[] = {{"Music", 130, 150, 128}, {"Effects", 156, 176, 128}, {"Full Screen", 202, 221, 125}};
+  for (const Before& b : kBefore) {
+    const Rect ink = png.InkBox({12, b.top, 124, b.bottom});  // past the panel's ring
+    EXPECT_LE(ink.x1, b.control - 4) << b.name;
+    EXPECT_GE(ink.x1, b.control - 14) << b.name;
+  }
+}
+
 TEST(Images, TutorialArrowsTouchTheirTipPoints) {
   // Up: tip at the top centre; down: bottom centre; left: left middle; right: right middle.
   Png png(ImagePath("arrows.png"));
