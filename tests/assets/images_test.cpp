@@ -279,6 +279,17 @@ TEST(Images, OptionsCaptionsStandBesideTheirControls) {
   }
 }
 
+// A three-button box's Yes stands 6 pixels in from the plate's left edge: the ring must end
+// before it, so beside the button the plate shows its plain fill, and the button's own rim
+// starts a pixel inside its rectangle.
+TEST(Images, TheMessageBoxRingLeavesRoomBesideAThreeButtonYes) {
+  Png plate(ImagePath("frmMessageBox.png"));
+  for (int y = 92; y < 118; ++y)
+    for (int x = 5; x <= 7; ++x) EXPECT_EQ(plate.Argb(x, y), plate.Argb(40, y)) << x << ", " << y;
+  Png buttons(ImagePath("frmOverlayMessageBox.png"));
+  EXPECT_GE(buttons.InkBox({128, 0, 256, 128}).x0, 128 + 1) << "Yes's rim";
+}
+
 TEST(Images, TutorialArrowsTouchTheirTipPoints) {
   // Up: tip at the top centre; down: bottom centre; left: left middle; right: right middle.
   Png png(ImagePath("arrows.png"));
