@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-constexpr int kSuper = 8;  // glyphs are drawn this much larger, then boxed down
+constexpr int kSuperAtOne = 8;  // glyphs are drawn this much larger, then boxed down
 
 struct GlyphLook {
   Face face;
@@ -51,11 +51,24 @@ uint32_t CodePoint(int code) {
 
 // Draws one glyph into the sheet cell at (cx, cy) so that its ink covers exactly the
 // columns [start, start + width) of the cell.
+// Cell, width and look are in the game's pixels; the glyph is fitted in the sheet's own.
 void FitGlyph(Surface& sheet, int cx, int cy, int cell, const std::string& text, int width,
-              const GlyphLook& look, Face face) {
+              const GlyphLook& game_look, Face face) {
+  const double scale = sheet.scale();
+  cx = ScaledSize(cx, scale);
+  cy = ScaledSize(cy, scale);
+  cell = ScaledSize(cell, scale);
+  width = ScaledSize(width, scale);
+  GlyphLook look = game_look;
+  look.size *= scale;
+  look.baseline *= scale;
+  look.outline *= scale;
+  look.soft *= scale;
+  // A larger sheet already has the pixels: the boxing down needs less room to work in.
+  const int kSuper = scale == 1 ? kSuperAtOne : std::max(2, static_cast<int>(std::ceil(kSuperAtOne / scale)));
   const int big = cell * kSuper;
   const int margin = big;  // room for glyphs wider than the cell before fitting
-  Surface hi(big + 2 * margin, big);
+  Surface hi(big + 2 * margin, big, 1);
   cairo_t* cr = hi.cr();
   SetFace(cr, face, look.size * kSuper);
   cairo_move_to(cr, 0, 0);
