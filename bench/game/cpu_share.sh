@@ -5,6 +5,8 @@
 # game's frames a second; then how soon the first frame showed, the peak memory, and the
 # headless runner's frames per processor-second in a Frantic game with no shots.
 #   bash bench/game/cpu_share.sh BUILD_DIR [SECONDS]
+# FLUMOX_BENCH_SCREEN=WxH sets the virtual screen (1280x1024 unless set); with
+# FLUMOX_BENCH_WM=openbox a window manager runs on it, as on a desktop.
 # With FLUMOX_BENCH_SHOTS=DIR it leaves a picture of the screen after each measurement there
 # (ImageMagick's import), to see that it measured what it says.
 # Needs Xvfb and xdotool.
@@ -25,12 +27,20 @@ trap cleanup EXIT
 
 display=90
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+screen="${FLUMOX_BENCH_SCREEN:-1280x1024}"
+screenW=${screen%x*}
+screenH=${screen#*x}
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 # Full screen reads relative motion; warped, it is the moves xdotool makes, pixel for pixel.
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run" SDL_MOUSE_RELATIVE_MODE_WARP=1
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+if [[ -n ${FLUMOX_BENCH_WM:-} ]]; then
+  "$FLUMOX_BENCH_WM" >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
 
 # Processor time of every thread of a process, in nanoseconds.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
@@ -74,10 +84,30 @@ wait_for() {
 # screen: two jumps to the corner push the game's pointer into its top left corner, then a
 # jump from the middle moves it by (x, y). The game reads the buttons once a frame, so the
 # press and the release stand apart.
-click_windowed() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
+# The frame fills as much of the window as keeps its shape, between bars: game pixel (x, y)
+# is shown at the window pixel printed.
+to_window() {
+  local w h
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  w=$WIDTH h=$HEIGHT
+  awk -v w="$w" -v h="$h" -v x="$2" -v y="$3" 'BEGIN {
+    s = w / 640 < h / 480 ? w / 640 : h / 480
+    printf "%d %d\n", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s }'
+}
+click_windowed() {
+  local at
+  at=$(to_window "$1" "$2" "$3")
+  xdotool mousemove --window "$1" ${at} click 1
+  sleep 0.5
+}
+# Relative motion reaches the game in its own pixels, so a jump is as many screen pixels as
+# the frame's scale makes of it.
 click_full() {
+  local scale
+  scale=$(awk -v w="$screenW" -v h="$screenH" 'BEGIN { print w / 640 < h / 480 ? w / 640 : h / 480 }')
   for _ in 1 2 3; do xdotool mousemove 0 0; sleep 0.2; done
-  xdotool mousemove "$((640 + $1))" "$((512 + $2))"
+  xdotool mousemove $(awk -v s="$scale" -v x="$1" -v y="$2" -v w="$screenW" -v h="$screenH" \
+    'BEGIN { printf "%d %d", w / 2 + x * s, h / 2 + y * s }')
   sleep 0.2
   xdotool mousedown 1
   sleep 0.1
@@ -101,10 +131,11 @@ for mode in windowed full; do
   shoot "menu-$mode"
   if [[ $mode == windowed ]]; then
     window=$(xdotool search --pid "$pid" | tail -1)
+    echo "  window $(xdotool getwindowgeometry "$window" | grep Geometry)"
     click_windowed "$window" 409 127  # Play Now
     click_windowed "$window" 497 334  # the players panel's OK
     click_windowed "$window" 419 375  # Frantic, Easy
-    xdotool mousemove --window "$window" 100 300
+    xdotool mousemove --window "$window" $(to_window "$window" 100 300)
   else
     click_full 409 127
     click_full 497 334
