@@ -359,8 +359,8 @@ TEST(ScaleTest, ArtComesFromTheNearestFolderAtOrAboveTheScale) {
       {"c.png", 2, "c.png", 1},
   };
   for (const Case& c : cases) {
-    const auto [art, artScale] = SdlRenderDevice::ArtFor((dir / c.file).string(), c.scale);
-    EXPECT_EQ(art, (dir / c.art).string()) << c.file << " at " << c.scale;
+    const auto [art, artScale] = SdlRenderDevice::ArtFor(dir / c.file, c.scale);
+    EXPECT_EQ(art, dir / c.art) << c.file << " at " << c.scale;
     EXPECT_EQ(artScale, c.artScale) << c.file << " at " << c.scale;
   }
 }
