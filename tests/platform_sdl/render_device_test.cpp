@@ -405,5 +405,40 @@ TEST(ScaleTest, QuadsShowTheArtOfTheirScaleAtTheirScaledPlace) {
   }
 }
 
+// Larger art left undrawn for a while is let go; drawn again, it is read again and shows
+// the same, and art whose file has gone meanwhile shows nothing rather than something else.
+TEST(ScaleTest, ArtLetGoWhileUndrawnIsReadAgainWhenDrawn) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "2x");
+  for (const char* file : {"a.png", "b.png"}) {
+    WritePng(dir / file, 1, 1, {kOpaqueWhite});
+    WritePng(dir / (std::string("2x/") + file), 2, 2, std::vector<uint32_t>(4, 0xFF00FF00));
+  }
+  SdlRenderDevice device(nullptr, 2);
+  ASSERT_TRUE(device.Create(kDeviceReference, true)) << device.ErrorText();
+  const TextureId a = device.LoadTexture(dir / "a.png", std::nullopt), b = device.LoadTexture(dir / "b.png", std::nullopt);
+  ASSERT_NE(a, 0) << device.ErrorText();
+  ASSERT_NE(b, 0) << device.ErrorText();
+  auto frame = [&](bool draw) {
+    device.Clear(0x0000FF);
+    if (draw) {
+      device.SetTexture(a);
+      DrawRect(device, 10, 10, 1, 1, 0xFFFFFF);
+      device.SetTexture(b);
+      DrawRect(device, 20, 10, 1, 1, 0xFFFFFF);
+    }
+    device.Present();
+  };
+  frame(true);
+  for (int i = 0; i < 400; ++i) frame(false);
+  std::filesystem::remove(dir / "2x/b.png");
+  std::filesystem::remove(dir / "b.png");
+  frame(true);
+  ASSERT_TRUE(device.SaveScreenshot(dir / "shot.png")) << device.ErrorText();
+  const Picture shot(dir / "shot.png");
+  ExpectColor(shot.At(21, 21), 0x00FF00, "art read again");
+  ExpectColor(shot.At(41, 21), 0x0000FF, "art whose file went");
+}
+
 }  // namespace
 }  // namespace flumox

@@ -36,6 +36,9 @@ constexpr float kWrapTolerance = 1e-4f;
 
 // Changes are found per cell of this many of the game's pixels square.
 constexpr int kCell = 16;
+// Larger art is let go once it has not been drawn for this many frames (checked now and then).
+constexpr int64_t kIdleFrames = 3 * 61;
+constexpr int64_t kIdleCheckEvery = 61;
 // Windows take the largest quarter step of scale that fits: every sheet's frames (multiples of
 // 4 of the game's pixels) then start on whole pixels of its art.
 constexpr double kScaleStep = 4;
@@ -1012,8 +1015,23 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
   SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
 }
 
+// Larger art not drawn for a while is let go, and read again when it is next drawn: the
+// pictures of the screens left behind would otherwise add up to several times the frame.
+void SdlRenderDevice::ForgetIdleArt() {
+  if (scale_ == 1 || ++presents_ % kIdleCheckEvery != 0) return;
+  for (auto* images : {&textures_, &surfaces_})
+    for (auto& [id, image] : *images) {
+      if (image.texture == nullptr || presents_ - image.lastDrawn < kIdleFrames) continue;
+      SDL_DestroyTexture(image.texture);
+      image.texture = nullptr;
+      SDL_FreeSurface(image.pixels);
+      image.pixels = nullptr;
+    }
+}
+
 void SdlRenderDevice::Present() {
   if (renderer_ == nullptr) return;
+  ForgetIdleArt();
   if (!software_) {
     // On a graphics card the whole frame is drawn again when any of it changed.
     const bool same = frameKnown_ && !video_->needsRepaint && calls_.size() == lastCalls_.size() &&
@@ -1045,6 +1063,7 @@ void SdlRenderDevice::Present() {
 void SdlRenderDevice::CopySurface(SurfaceId surface, int32_t x, int32_t y) {
   const auto it = surfaces_.find(surface);
   if (renderer_ == nullptr || it == surfaces_.end() || !Realize(it->second)) return;
+  it->second.lastDrawn = presents_;
   const SDL_Rect target{Scaled(x, scale_), Scaled(y, scale_), it->second.w, it->second.h};
   DrawCall call;
   call.kind = DrawCall::Kind::Surface;
@@ -1056,13 +1075,15 @@ void SdlRenderDevice::CopySurface(SurfaceId surface, int32_t x, int32_t y) {
 void SdlRenderDevice::SetTexture(TextureId texture) {
   const auto it = textures_.find(texture);
   current_ = it == textures_.end() ? nullptr : &it->second;
-  if (current_ != nullptr) Realize(it->second);
+  if (current_ != nullptr && Realize(it->second)) it->second.lastDrawn = presents_;
 }
 
 void SdlRenderDevice::SetAlphaBlend(bool on) { blend_ = on; }
 
 void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
   if (renderer_ == nullptr) return;
+  // Art that could not be read at this scale shows nothing, as a texture never loaded would.
+  if (current_ != nullptr && current_->unreadable) return;
   // Texture coordinates wrap, as the game expects: frame 1 of a one-frame sheet lies at
   // v 1..2 and shows the same picture. Shift the quad back into the first tile.
   float minU = v[0].tu, minV = v[0].tv;

@@ -100,6 +100,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;
     bool unreadable = false;  // its art could not be read at this scale
+    int64_t lastDrawn = 0;    // the present it was last set for
   };
 
   // One draw of the frame as the game asked for it, kept so any part of the frame can be
@@ -143,6 +144,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Surface* LoadPixels(const std::string& path, std::optional<uint32_t> colorKey);
   bool Upload(Image& image);
   bool Realize(Image& image);
+  void ForgetIdleArt();
   bool UploadAll();
   void DropTextures();
   void MakeCanvas();
@@ -172,6 +174,7 @@ class SdlRenderDevice final : public RenderDevice {
   double scale_ = 1;
   int frameW_ = kScreenWidth, frameH_ = kScreenHeight;
   int cell_ = 16;  // the side of a change cell in output pixels
+  int64_t presents_ = 0;
   int32_t nextId_ = 1;
   const Image* current_ = nullptr;  // the texture set for the next quads
   bool blend_ = false;

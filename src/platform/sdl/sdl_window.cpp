@@ -25,6 +25,8 @@ namespace flumox {
 namespace {
 
 constexpr const char* kLockFileName = "flumox.lock";
+// Room for a title bar and borders, where the window manager has not said how large they are.
+constexpr int kFrameAllowance = 48;
 // The lock file's one line: the X window of the running copy, "x11 <id>".
 constexpr const char* kLockWindowFormat = "x11 %lu\n";
 
@@ -91,6 +93,8 @@ void SdlWindow::CenterOnScreen() {
     usable = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  // A window not yet shown has no frame to measure: leave room for a usual one.
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) top = kFrameAllowance;
   const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
   int w = kScreenWidth, h = kScreenHeight;
   if (chosen_.clientWidth > 0 && chosen_.clientWidth <= roomW && chosen_.clientHeight <= roomH) {
