@@ -6,7 +6,8 @@
 # headless runner's frames per processor-second in a Frantic game with no shots.
 #   bash bench/game/cpu_share.sh BUILD_DIR [SECONDS]
 # FLUMOX_BENCH_SCREEN=WxH sets the virtual screen (1280x1024 unless set); with
-# FLUMOX_BENCH_WM=openbox a window manager runs on it, as on a desktop.
+# FLUMOX_BENCH_WM=openbox a window manager runs on it, as on a desktop; FLUMOX_BENCH_RUNNER=0
+# leaves out the runner.
 # With FLUMOX_BENCH_SHOTS=DIR it leaves a picture of the screen after each measurement there
 # (ImageMagick's import), to see that it measured what it says.
 # Needs Xvfb and xdotool.
@@ -100,14 +101,11 @@ click_windowed() {
   xdotool mousemove --window "$1" ${at} click 1
   sleep 0.5
 }
-# Relative motion reaches the game in its own pixels, so a jump is as many screen pixels as
-# the frame's scale makes of it.
+# In full screen the window is the screen, and the game reads the pointer where it is.
 click_full() {
-  local scale
-  scale=$(awk -v w="$screenW" -v h="$screenH" 'BEGIN { print w / 640 < h / 480 ? w / 640 : h / 480 }')
-  for _ in 1 2 3; do xdotool mousemove 0 0; sleep 0.2; done
-  xdotool mousemove $(awk -v s="$scale" -v x="$1" -v y="$2" -v w="$screenW" -v h="$screenH" \
-    'BEGIN { printf "%d %d", w / 2 + x * s, h / 2 + y * s }')
+  xdotool mousemove $(awk -v w="$screenW" -v h="$screenH" -v x="$1" -v y="$2" 'BEGIN {
+    s = w / 640 < h / 480 ? w / 640 : h / 480
+    printf "%d %d", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s }')
   sleep 0.2
   xdotool mousedown 1
   sleep 0.1
@@ -153,6 +151,7 @@ for mode in windowed full; do
   while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 done
 
+[[ ${FLUMOX_BENCH_RUNNER:-1} == 0 ]] && exit 0
 # The runner: eight Frantic games of 5000 frames each (a game on Easy lasts longer), less the
 # same script with no frames, so start-up and loading are not counted; the least of three runs.
 runner_cpu() {
