@@ -42,6 +42,7 @@ class SdlWindow final : public Window, public ResizableWindow {
   // Writes the shown window's X id into the held lock file, for a second start to raise it.
   void RecordWindowInLock();
   void TranslateWindowEvent(const SDL_WindowEvent& sdl);
+  bool EventsMayWait();
 
   // Open controllers; SDL reports one as added for each already plugged in at start.
   struct ControllerCloser {
@@ -55,6 +56,7 @@ class SdlWindow final : public Window, public ResizableWindow {
   WindowSizes chosen_;      // client size only
   int32_t askedW_ = 0, askedH_ = 0;  // the size CenterOnScreen last gave the window
   int lockFd_ = -1;
+  Uint64 nextPump_ = 0;  // SDL_GetTicks64 time by which SDL reads its events in any case
 };
 
 }  // namespace flumox
