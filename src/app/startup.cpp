@@ -317,6 +317,7 @@ int Form_Load(Game& game) {
       app.Ended = true;
       return;
     }
+    ReadChosenWindowSize(game);
     ResizeWindowedForm(game);
     if (const std::string icon = WindowIconPath(game.paths); !icon.empty())
       game.platform.window->SetIcon(icon);
@@ -356,6 +357,7 @@ void Form_QueryUnload(Game& game, bool closeCommand) {
 
 void Form_Unload(Game& game) {
   Platform& p = game.platform;
+  if (p.window) StoreChosenWindowSize(game);
   if (p.mouse) p.mouse->Release();
   if (p.sound) p.sound->Close();
   game.sounds.device = nullptr;

@@ -1,6 +1,7 @@
 // The generated pictures: names, sizes, frame layouts, transparency and placement.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -117,8 +118,42 @@ TEST(Images, EveryFileExistsWithItsExactNameAndNothingElse) {
   for (const Sheet& s : Sheets()) expected.insert(s.name);
   std::set<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(FLUMOX_MEDIA_DIR) + "/Images"))
-    found.insert(entry.path().filename().string());
+    if (!entry.is_directory()) found.insert(entry.path().filename().string());
   EXPECT_EQ(found, expected);
+}
+
+// Larger screens draw from the same pictures drawn larger: every one of them, at its size
+// times the scale, keyed pictures still free of the black that would vanish.
+TEST(Images, EachScaleFolderHoldsEveryPictureDrawnLarger) {
+  int folders = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(FLUMOX_MEDIA_DIR) + "/Images")) {
+    if (!entry.is_directory()) continue;
+    const std::string folder = entry.path().filename().string();
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(folder.back(), 'x');
+    const double scale = std::stod(folder);
+    ASSERT_GT(scale, 1);
+    ++folders;
+    std::set<std::string> found, expected{"SplashScreen.jpg"};
+    for (const auto& file : std::filesystem::directory_iterator(entry.path())) found.insert(file.path().filename().string());
+    for (const Sheet& s : Sheets()) {
+      expected.insert(s.name);
+      SCOPED_TRACE(s.name);
+      Png png(ImagePath(folder + "/" + s.name));
+      ASSERT_EQ(png.width(), std::lround(s.width * scale));
+      ASSERT_EQ(png.height(), std::lround(s.height * scale));
+      if (!s.key_a) continue;
+      int black = 0;
+      for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) black += png.Argb(x, y) == 0xFF000000u;
+      EXPECT_EQ(black, 0);
+    }
+    EXPECT_EQ(found, expected);
+    media::Jpeg jpeg = media::ReadJpeg(ImagePath(folder + "/SplashScreen.jpg"));
+    ASSERT_TRUE(jpeg.ok);
+    EXPECT_EQ(jpeg.width, std::lround(640 * scale));
+  }
+  EXPECT_GE(folders, 1) << "no larger art was drawn";
 }
 
 TEST(Images, SheetsDecodeAtTheirSizesWithEveryUsedFrameDrawn) {

@@ -29,6 +29,11 @@ void DrawLit(cairo_t* cr, double x, double y, double w, double h, double radius)
 void DrawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                double max_width, Rgb top = Hex(0xFFFBEA), Rgb bottom = Hex(0xF4D27A));
 
+// Every image the game loads, drawn `scale` times larger than its size in the game's frame.
+void PaintImages(Output& out, double scale);
+// The folder below Images/ holding the images of a scale above 1: "2x", "2.25x".
+std::string ScaleFolder(double scale);
+
 void PaintPieces(Output& out);
 void PaintBoardSprites(Output& out);
 void PaintFonts(Output& out);

@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-constexpr int kSuper = 8;  // glyphs are drawn this much larger, then boxed down
+constexpr int kSuperAtOne = 8;  // glyphs are drawn this much larger, then boxed down
 constexpr double kQuoteStretch = 1.4;
 
 struct GlyphLook {
@@ -52,14 +52,27 @@ uint32_t CodePoint(int code) {
 
 // Draws one glyph into the sheet cell at (cx, cy) so that its ink covers exactly the
 // columns [start, start + width) of the cell.
+// Cell, width and look are in the game's pixels; the glyph is fitted in the sheet's own.
 // stretch: how much taller than the face draws it the glyph is made, from its top down.
 // halo: a glyph narrower than its width is widened by a faint halo; without one it keeps its
 // own width in the middle, and only a trace of ink marks the width's edges.
 void FitGlyph(Surface& sheet, int cx, int cy, int cell, const std::string& text, int width,
-              const GlyphLook& look, Face face, double stretch = 1, bool halo = true) {
+              const GlyphLook& game_look, Face face, double stretch = 1, bool halo = true) {
+  const double scale = sheet.scale();
+  cx = ScaledSize(cx, scale);
+  cy = ScaledSize(cy, scale);
+  cell = ScaledSize(cell, scale);
+  width = ScaledSize(width, scale);
+  GlyphLook look = game_look;
+  look.size *= scale;
+  look.baseline *= scale;
+  look.outline *= scale;
+  look.soft *= scale;
+  // A larger sheet already has the pixels: the boxing down needs less room to work in.
+  const int kSuper = scale == 1 ? kSuperAtOne : std::max(2, static_cast<int>(std::ceil(kSuperAtOne / scale)));
   const int big = cell * kSuper;
   const int margin = big;  // room for glyphs wider than the cell before fitting
-  Surface hi(big + 2 * margin, big);
+  Surface hi(big + 2 * margin, big, 1);
   cairo_t* cr = hi.cr();
   SetFace(cr, face, look.size * kSuper);
   cairo_move_to(cr, 0, 0);

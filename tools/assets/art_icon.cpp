@@ -58,7 +58,7 @@ void PaintIcons(const std::string& out_dir) {
     const std::string edge = std::to_string(size);
     const fs::path dir = fs::path(out_dir) / "icons/hicolor" / (edge + "x" + edge) / "apps";
     fs::create_directories(dir);
-    Surface s(size, size);
+    Surface s(size, size, 1);
     cairo_scale(s.cr(), size / kGrid, size / kGrid);
     DrawIcon(s.cr());
     const std::string path = (dir / "flumox.png").string();

@@ -1,6 +1,7 @@
 // flumox-sim: the real game on the headless machine, driven by a script.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -9,16 +10,19 @@
 #include "app/sim/sim_script.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/scaled_surface.h"
 #include "state/game.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kCheckFailedStatus = 3;
+// A frame of 640 x 480 times this is already a 5K screen.
+constexpr double kMostScale = 8;
 
 int Usage() {
-  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--draw-every-frame] [--check-drawing]\n"
-               "                  [SCRIPT|-]\n";
+  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--scale N] [--draw-every-frame]\n"
+               "                  [--check-drawing] [SCRIPT|-]\n";
   return kUsageStatus;
 }
 
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
   std::string home, media, scriptPath = "-";
   std::optional<uint32_t> seed;
   bool drawEveryFrame = false, checkDrawing = false;
+  double scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -46,6 +51,16 @@ int main(int argc, char** argv) {
         return kUsageStatus;
       }
       seed = v;
+    } else if (arg == "--scale" && hasValue) {
+      // Frames and shots at 640N x 480N; the script still speaks in the game's pixels.
+      const std::string text = argv[++i];
+      char* end = nullptr;
+      scale = std::strtod(text.c_str(), &end);
+      if (text.empty() || end != text.c_str() + text.size() || !(scale >= 1 && scale <= kMostScale)) {
+        std::cerr << "flumox-sim: --scale takes a factor from 1 to " << kMostScale << ", not \""
+                  << flumox::Printable(text) << "\"\n";
+        return kUsageStatus;
+      }
     } else if (arg == "--draw-every-frame") {
       drawEveryFrame = true;
     } else if (arg == "--check-drawing") {
@@ -66,7 +81,7 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
 
-  flumox::Platform platform = flumox::CreateHeadlessPlatform();
+  flumox::Platform platform = flumox::CreateHeadlessPlatform(flumox::CreateScaledSurfaceRenderDevice(scale));
   if (checkDrawing) flumox::CheckSurfaceDrawing(*platform.render);
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);

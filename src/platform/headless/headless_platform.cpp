@@ -137,6 +137,10 @@ Platform CreateHeadlessPlatform(std::unique_ptr<RenderDevice> render) {
 
 std::unique_ptr<RenderDevice> CreateSurfaceRenderDevice() { return std::make_unique<SdlRenderDevice>(nullptr); }
 
+std::unique_ptr<RenderDevice> CreateScaledSurfaceRenderDevice(double scale) {
+  return std::make_unique<SdlRenderDevice>(nullptr, scale);
+}
+
 bool CheckSurfaceDrawing(RenderDevice& device) {
   auto* surface = dynamic_cast<SdlRenderDevice*>(&device);
   if (surface == nullptr) return false;

@@ -25,6 +25,8 @@ namespace flumox {
 namespace {
 
 constexpr const char* kLockFileName = "flumox.lock";
+// Room for a title bar and borders, where the window manager has not said how large they are.
+constexpr int kFrameAllowance = 48;
 // The lock file's one line: the X window of the running copy, "x11 <id>".
 constexpr const char* kLockWindowFormat = "x11 %lu\n";
 // SDL's own events (a signal to end, say) wait at most this long to be read.
@@ -88,8 +90,34 @@ bool SdlWindow::SetWindowed(bool windowed) { return video_->SetFullscreen(!windo
 void SdlWindow::CenterOnScreen() {
   SDL_Window* window = video_->window();
   if (window == nullptr || video_->IsFullscreen()) return;
-  SDL_SetWindowSize(window, kScreenWidth, kScreenHeight);
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0)
+    usable = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  // A window not yet shown has no frame to measure: leave room for a usual one.
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) top = kFrameAllowance;
+  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+  int w = kScreenWidth, h = kScreenHeight;
+  if (chosen_.clientWidth > 0 && chosen_.clientWidth <= roomW && chosen_.clientHeight <= roomH) {
+    w = chosen_.clientWidth;
+    h = chosen_.clientHeight;
+  } else {
+    // Whole multiples keep every pixel of the frame the same size.
+    const int times = std::max(1, std::min(roomW / kScreenWidth, roomH / kScreenHeight));
+    w = kScreenWidth * times;
+    h = kScreenHeight * times;
+  }
+  askedW_ = w;
+  askedH_ = h;
+  SDL_SetWindowSize(window, w, h);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlWindow::SetChosenSize(int32_t clientWidth, int32_t clientHeight) {
+  if (clientWidth < kScreenWidth / 2 || clientHeight < kScreenHeight / 2) return;
+  chosen_.clientWidth = chosen_.outerWidth = clientWidth;
+  chosen_.clientHeight = chosen_.outerHeight = clientHeight;
 }
 
 WindowSizes SdlWindow::Sizes() {
@@ -228,7 +256,13 @@ void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& sdl) {
     case SDL_WINDOWEVENT_SHOWN: pending_.push_back(Event{.type = EventType::Restored}); return;
     case SDL_WINDOWEVENT_FOCUS_LOST: pending_.push_back(Event{.type = EventType::FocusLost}); return;
     case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Event{.type = EventType::FocusGained}); return;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: video_->NoteSizeChanged(); return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      video_->NoteSizeChanged();
+      // A windowed size other than the one asked for is the player's (or their desktop's) choice.
+      if (!video_->IsFullscreen() && askedW_ > 0 && (sdl.data1 != askedW_ || sdl.data2 != askedH_) &&
+          (SDL_GetWindowFlags(video_->window()) & SDL_WINDOW_MAXIMIZED) == 0)
+        SetChosenSize(sdl.data1, sdl.data2);
+      return;
     default: return;
   }
 }
