@@ -344,6 +344,8 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
     if (!script.steps.empty()) {
       auto step = std::move(script.steps.front());
       script.steps.pop_front();
+      // The script's own commands change the game behind the frame's back.
+      game.pictureChanged = true;
       step();
       continue;
     }
@@ -363,6 +365,7 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
     const std::string& command = words[0];
     if (command != "frames" && command != "until-idle" && command != "dump" && command != "shot")
       script.changedSinceFrame = true;
+    game.pictureChanged = true;
     try {
       RunLine(game, script, line, words);
     } catch (const BadCommand& bad) {
