@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.stores.GameData.DeSerialize(tree);
     game.app.CurrentPlayer = "Tester";
     game.app.GameMode = static_cast<GameModeId>(mode);
-    game.app.Difficulty = 1;
+    // Offered at the difficulty the section holds, the only one it can load at.
+    game.app.Difficulty = SavedGameDifficulty(game) != 0 ? SavedGameDifficulty(game) : int16_t{1};
     if (!LoadGame(game)) continue;
     std::set<int32_t> cells;
     for (const LayoutEntry& e : RestingPieces(game))

@@ -145,9 +145,10 @@ void RunLoadingScreen(Game& game) {
   Clock& clock = *game.platform.clock;
   int32_t step = 0;
   while (!game.app.ResourcesLoaded && !game.app.Ended) {
-    ReadElapsed(game.clock, clock.Counter());
+    const int64_t counter = clock.Counter();
+    ReadElapsed(game.clock, counter);
     bool drawn = false;
-    if (game.clock.ElapsedMs >= game.clock.NextFrameDue) {
+    if (FrameDue(game.clock, counter)) {
       game.platform.window->Show();
       drawn = LoadStep(game, step);
       if (drawn && step == 0) {

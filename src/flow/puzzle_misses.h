@@ -15,4 +15,7 @@ inline int16_t MissDigitsOf(int16_t missesLeft, int16_t missCycle) {
   return static_cast<int16_t>(missesLeft * kDigitBase + missCycle);
 }
 
+// Points per piece with this many colours left on the board (2..6, or 1 once warned).
+int32_t PuzzlePointsPerPiece(int32_t basePoints, int32_t colorsLeft);
+
 }  // namespace flumox

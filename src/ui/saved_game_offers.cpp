@@ -14,6 +14,8 @@
 namespace flumox {
 namespace {
 
+constexpr int16_t kLastSavedDifficulty = 3;
+
 std::string GameName(const Game& game) { return SavedGameName(game.app.GameMode, game.app.Difficulty); }
 std::string Question(const std::string& start, const Game& game) { return start + GameName(game) + "?"; }
 
@@ -27,6 +29,10 @@ bool AskYes(Game& game, const std::string& text) {
 
 bool OfferResume(Game& game) {
   game.state.GameId = 0;
+  // The mode's difficulties share one data section: an offer whose game was replaced by a
+  // game of another difficulty has nothing left to resume.
+  const int16_t stored = SavedGameDifficulty(game);
+  if (stored != 0 && stored != game.app.Difficulty) DeleteSavedGameOffer(game);
   while (SavedGameOffered(game)) {
     // The pointer waits on Yes, but nothing is lit until it moves: no answer is suggested.
     CenterPointerOn(game, game.ui.regions.MessageRects[kMessageYes3]);
@@ -56,7 +62,17 @@ void OfferSave(Game& game) {
   if (!game.state.GameHasMoves) return;
   game.screen.GamePaused = false;
   if (!AskYes(game, Question("Do you want to save your ", game))) return;
-  if (SavedGameOffered(game) && !AskYes(game, Question("Overwrite your current saved ", game))) return;
+  // The one data section of the mode holds the game that this save replaces, whichever
+  // difficulty it was played at: that is the game the question names. A section whose
+  // difficulty cannot be read leaves the offer at this difficulty to speak for it.
+  const int16_t stored = SavedGameDifficulty(game);
+  const int16_t lost = stored != 0 ? stored : game.app.Difficulty;
+  if (SavedGameOfferedAt(game, lost) &&
+      !AskYes(game, "Overwrite your current saved " + SavedGameName(game.app.GameMode, lost) + "?"))
+    return;
+  // After this save no other difficulty's offer has a game behind it.
+  for (int16_t d = 1; d <= kLastSavedDifficulty; ++d)
+    if (d != game.app.Difficulty && SavedGameOfferedAt(game, d)) DeleteSavedGameOfferAt(game, d);
   SetSavedGameOffered(game);
   SaveGame(game);
   game.screen.GameRunning = false;

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "board/launchers.h"
 #include "flow/flow_fixture.h"
+#include "app/startup.h"
 #include "flow/game_flow.h"
+#include "flow/high_scores.h"
 #include "flow/tutorial.h"
 #include "storage/value.h"
 #include "ui/interface_render.h"
@@ -388,6 +391,42 @@ TEST_F(DispatchTest, MenuAsksOnlyOnceAPieceWasLaunched) {
     if (c.expected == ifGame) {
       EXPECT_TRUE(game.state.tmrLevel.Enabled);
     }
+  }
+}
+
+// However a game is left, its score reaches the table and today's best: the save question
+// answered No, every other question Yes.
+TEST_F(DispatchTest, EveryWayOutOfAGameFilesItsScore) {
+  struct Case {
+    const char* name;
+    GameModeId mode;
+    std::function<void()> leave;
+  } cases[] = {
+      {"Menu, then Yes to ending the game", kModeFrantic, [this] { Click(kMenuX, kMenuY); }},
+      {"the Exit button", kModeFrantic, [this] { Click(kExitBarX, kExitBarY); }},
+      {"the window closing", kModeArcade, [this] { Form_QueryUnload(game, true); }},
+      {"a lost game", kModeFrantic, [this] { ExplodeBoard(game, -10); }},
+      {"a cleared board", kModePuzzle, [this] { BoardCleared(game); }},
+  };
+  game.hooks.RunModalFrame = [](Game& g) {
+    const bool save = g.ui.box.MessageText.find("save") != std::string::npos;
+    g.ui.box.MessageResult = save ? kMsgResultNo : kMsgResultYes;
+  };
+  int32_t score = 12000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.stores.HighScores.Init(h.dir / "HighScores.dat");
+    ResetHighScores(game);
+    StartPlay(c.mode);
+    game.app.CurrentPlayer = "Ann";
+    game.state.GameHasMoves = true;
+    game.state.TotalLaunches = game.state.TotalHits = 10;
+    game.state.Score = score += 1000;
+    c.leave();
+    const std::vector<HighScoreRow> rows = HighScoreTable(game, c.mode, 1);
+    const bool filed = std::any_of(rows.begin(), rows.end(), [&](const HighScoreRow& r) { return r.name == "Ann"; });
+    EXPECT_TRUE(filed) << "not in the table";
+    EXPECT_GE(TodaysBest(game, c.mode, 1), score) << "not today's best";
   }
 }
 

@@ -113,6 +113,74 @@ TEST_F(OffersTest, LeavingAGameOffersToSaveIt) {
   EXPECT_TRUE(game.screen.GameRunning);
 }
 
+// The difficulties of a mode share one data section: saving at Hard over a saved Easy game
+// asks about the Easy game, No keeps it whole, and Yes takes the Easy offer with it.
+TEST_F(OffersTest, ASaveAtAnotherDifficultyAsksAboutTheGameItReplaces) {
+  PlayPuzzle(300);
+  answers = {kMsgResultYes};
+  OfferSave(game);
+  const Contents easySaved = FileContents();
+
+  const auto playHard = [&] {
+    PlayPuzzle(900);
+    game.app.Difficulty = 3;
+    game.state.MissesLeft = game.state.MissCycle = 5;
+    asked.clear();
+  };
+  playHard();
+  answers = {kMsgResultYes, kMsgResultNo};
+  OfferSave(game);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Hard) Game?",
+                                               "Overwrite your current saved Puzzle (Easy) Game?"}));
+  EXPECT_EQ(FileContents(), easySaved) << "No saves nothing";
+  EXPECT_TRUE(game.screen.GameRunning);
+
+  answers = {kMsgResultYes, kMsgResultYes};
+  OfferSave(game);
+  EXPECT_EQ(data().GetSetting("Ann0", "Score"), "900");
+  EXPECT_EQ(data().GetSetting("Ann0", "Diff"), "3");
+  EXPECT_TRUE(SavedGameOffered(game));
+  EXPECT_FALSE(SavedGameOfferedAt(game, 1)) << "the Easy game is gone, and so is its offer";
+
+  // Easy is not offered; Hard is, and loads the Hard game.
+  game.app.Difficulty = 1;
+  asked.clear();
+  EXPECT_FALSE(OfferResume(game));
+  EXPECT_TRUE(asked.empty());
+  game.app.Difficulty = 3;
+  answers = {kMsgResultYes};
+  EXPECT_TRUE(OfferResume(game));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Resume your saved Puzzle (Hard) Game?"}));
+  EXPECT_EQ(game.state.Score, 900);
+  EXPECT_EQ(game.app.Difficulty, 3);
+}
+
+// A file from before the offers were kept apart: both flags up, one game of Hard behind them.
+// The Easy offer is no saved game: it is dropped without a question and nothing is loaded.
+TEST_F(OffersTest, AnOfferNeverLoadsAnotherDifficultysGame) {
+  PlayPuzzle(900);
+  game.app.Difficulty = 3;
+  game.state.MissesLeft = game.state.MissCycle = 5;
+  answers = {kMsgResultYes};
+  OfferSave(game);
+  game.app.Difficulty = 1;
+  SetSavedGameOffered(game);
+
+  NewGame(kModePuzzle, 1);
+  asked.clear();
+  EXPECT_FALSE(OfferResume(game));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(game.state.Score, 0);
+  EXPECT_FALSE(SavedGameOffered(game));
+  EXPECT_TRUE(SavedGameOfferedAt(game, 3));
+
+  // Saving at Easy now names the Hard game, the one the section holds.
+  PlayPuzzle(40);
+  answers = {kMsgResultYes, kMsgResultNo};
+  OfferSave(game);
+  EXPECT_EQ(asked.back().text, "Overwrite your current saved Puzzle (Hard) Game?");
+}
+
 TEST_F(OffersTest, NothingIsOfferedWithoutAGameToSave) {
   struct Case {
     const char* name;
@@ -175,29 +243,42 @@ TEST_F(OffersTest, TheResumeQuestionAndItsAnswers) {
 }
 
 TEST_F(OffersTest, ADamagedSaveIsToldDroppedAndANewGameStarts) {
-  PlayPuzzle(300);
-  answers = {kMsgResultYes};
-  OfferSave(game);
-  game.app.GameMode = kModeFrantic;
-  game.app.Difficulty = 2;
-  SetSavedGameOffered(game);
-  SaveGame(game);
-  data().SaveSetting("Players", "Ann", Value::Text("Ann"));
-  data().SaveSetting("Ann0", "G1", Value::Text("93|15"));  // a kind that does not exist
-  Contents expected = FileContents();
-  expected.erase("Ann01");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> keys;
+  } cases[] = {
+      {"a kind that does not exist", {{"G1", "93|15"}}},
+      {"a Puzzle game with nothing left to play", {{"G1", ""}, {"G2", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().DeleteSection("Ann0");
+    data().DeleteSection("Ann01");
+    PlayPuzzle(300);
+    answers = {kMsgResultYes};
+    OfferSave(game);
+    game.app.GameMode = kModeFrantic;
+    game.app.Difficulty = 2;
+    SetSavedGameOffered(game);
+    SaveGame(game);
+    data().SaveSetting("Players", "Ann", Value::Text("Ann"));
+    for (const auto& [key, value] : c.keys) data().SaveSetting("Ann0", key, Value::Text(value));
+    Contents expected = FileContents();
+    expected.erase("Ann01");
 
-  game.app.GameMode = kModePuzzle;
-  game.app.Difficulty = 1;
-  asked.clear();
-  answers = {kMsgResultYes, kMsgResultOk};
-  EXPECT_FALSE(OfferResume(game));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Resume your saved Puzzle (Easy) Game?",
-                                               "Your saved Puzzle (Easy) Game could not be read. A new game starts."}));
-  EXPECT_EQ(asked[1].type, kMsgTypeOk);
-  EXPECT_EQ(FileContents(), expected) << "only the offer flag is gone";
-  EXPECT_EQ(game.state.GameId, 0);
-  EXPECT_FALSE(SavedGameOffered(game));
+    game.app.GameMode = kModePuzzle;
+    game.app.Difficulty = 1;
+    asked.clear();
+    answers = {kMsgResultYes, kMsgResultOk};
+    EXPECT_FALSE(OfferResume(game));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Resume your saved Puzzle (Easy) Game?",
+                                                 "Your saved Puzzle (Easy) Game could not be read. A new game starts."}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].type, kMsgTypeOk);
+    EXPECT_EQ(FileContents(), expected) << "only the offer flag is gone";
+    EXPECT_EQ(game.state.GameId, 0);
+    EXPECT_FALSE(SavedGameOffered(game));
+  }
 }
 
 // A player deleted from the players panel takes only their own offers with them.

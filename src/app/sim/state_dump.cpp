@@ -246,7 +246,11 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("gameId", game.state.GameId)
       .Field("board", BoardJson(game))
       .Number("highScorePage", app.HighScorePage)
-      .Field("highScores", HighScoresJson(game));
+      .Field("highScores", HighScoresJson(game))
+      .Number("addInCount", game.state.AddInCount)
+      .Bool("addInPending", game.state.AddInPending)
+      .Number("levelSeconds", game.state.LevelSeconds)
+      .Number("comboCount", game.state.ComboCount);
   return json.Close();
 }
 

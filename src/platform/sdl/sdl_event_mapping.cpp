@@ -58,16 +58,6 @@ int32_t GameKeyCode(SDL_Keycode key) {
   }
 }
 
-int32_t TypedControlChar(int32_t gameKey) {
-  switch (gameKey) {
-    case kKeyBackspace:
-    case kKeyTab:
-    case kKeyEnter:
-    case kKeyEscape: return gameKey;
-    default: return 0;
-  }
-}
-
 int32_t GameModifiers(Uint16 mod) {
   int32_t bits = 0;
   if ((mod & KMOD_SHIFT) != 0) bits |= 1;

@@ -176,9 +176,9 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
       event.shift = GameModifiers(sdl.key.keysym.mod);
       pending_.push_back(event);
       // Alt+Enter switches the window mode; it types nothing.
-      if (sdl.type == SDL_KEYDOWN && TypedControlChar(key) != 0 && (event.shift & kModAlt) == 0) {
+      if (sdl.type == SDL_KEYDOWN && TypedControlChar(key, event.shift) != 0) {
         event.type = EventType::Char;
-        event.key = TypedControlChar(key);
+        event.key = TypedControlChar(key, event.shift);
         pending_.push_back(event);
       }
       return;
