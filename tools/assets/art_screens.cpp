@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-screen pictures: frame, side panel, title, backdrops, splash, cards and labels.
 #include <cmath>
 #include <string>
@@ -555,11 +556,13 @@ void GameText(Output& out) {
   cap.outline = 2.2;
   DrawText(cr, "LEVEL", 192 + 15, 7, cap, 30);
   // Buttons: pause (64 x 21), credits and reset (64 x 32); plain in row 1, hovered in row 2.
+  // The help page's controls button, plain and hovered, opens row 3.
   for (int hovered = 0; hovered < 2; ++hovered) {
     double y = 64 + hovered * 64;
     SmallButton(cr, 0, y, 64, 21, "Pause", hovered);
     SmallButton(cr, 64, y, 64, 32, "Credits", hovered);
     SmallButton(cr, 128, y, 64, 32, "Reset", hovered);
+    SmallButton(cr, hovered * 64, 192, 64, 32, "Controls", hovered);
   }
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;
