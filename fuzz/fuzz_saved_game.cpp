@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes saved games: any bytes as Game.dat, each mode's section of the player loaded as a game.
 // A game that loads has its pieces on the grid, one to a cell.
 #include <cstddef>

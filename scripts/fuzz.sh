@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (build-fuzz) and runs each for a set time, starting
 # from its seed corpus in fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/;
 # a crash is written to build-fuzz/ as crash-<hash>.

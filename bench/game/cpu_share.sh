@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game's cost on a virtual X display (Xvfb with openbox), on its start-up menu and in
 # a Frantic game, windowed and full screen, at each screen size, beside a loop that only sleeps
 # to each of 61 frames a second, measured in the same run. Each figure is taken REPEATS times

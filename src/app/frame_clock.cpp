@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame clock arithmetic, kept apart from the loop so it can be tested with made-up times.
 #include "app/frame_clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop paces itself by sleeping to the next frame's deadline instead of spinning.
 #include "app/main_loop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files go beside the program in a build tree (media beside it) that is writable, else
 // into the per-user data directory; FLUMOX_HOME overrides both.
 #include "app/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up in its fixed order: instance, data files, options, log, window, devices, loading.
 #include "app/startup.h"
 
@@ -208,7 +209,8 @@ void InitApp(Game& game) {
     WriteToLog(game.log, "In InitApp");
     game.platform.window->SetCaption(app.GameTitle);
     game.clock.TimeScale = 1;
-    app.WindowedMode = game.stores.GameData.GetSetting(kOptionsSection, "Windowed", Value::Boolean(false)) == "True";
+    app.WindowedMode = app.WindowedThisStart.value_or(
+        game.stores.GameData.GetSetting(kOptionsSection, "Windowed", Value::Boolean(false)) == "True");
     game.platform.window->SetWindowed(app.WindowedMode);
 
     if (!D3DUtil_Init(game, 0, kDeviceHardware)) {

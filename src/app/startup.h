@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the loading screen and the orderly end of the program.
 #pragma once
 

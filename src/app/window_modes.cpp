@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching window modes rebuilds the device's sprites; the game's state rides through untouched.
 #include "app/window_modes.h"
 

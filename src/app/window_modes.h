@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windowed and full-screen play: switching between them and rebuilding what hangs on the device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arcade levels: the band table, the level layout and the step from one level to the next.
 #include "flow/arcade_levels.h"
 

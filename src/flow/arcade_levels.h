@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arcade: forty levels in five bands of eight, each laid out fresh and played against a clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game_Reset and the start values of each mode by difficulty.
 #include "flow/game_reset.h"
 

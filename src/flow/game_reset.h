@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game: the state cleared and the start board laid for the chosen mode and difficulty.
 #pragma once
 

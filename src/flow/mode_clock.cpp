@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode clock: Frantic add-ins and level-ups, the Arcade alarm and time-out, timer ticks.
 #include "flow/mode_clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clocks of Frantic and Arcade: the two window timers and what their counts set off.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle: the miss cycle with its pushes of new pieces, and points by the colours left.
 #include "flow/puzzle_misses.h"
 

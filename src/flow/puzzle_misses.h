@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle's miss cycle: how many misses each cycle allows, and the counter box's two digits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: written whole from the running game, read back only when every key makes sense.
 #include "flow/saved_game.h"
 

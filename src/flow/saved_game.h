@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's saved game: one data section per mode and an offer flag per mode and difficulty.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each fixed sprite's sheet, size, place and first frame.
 #include "gfx/fixed_sprites.h"
 

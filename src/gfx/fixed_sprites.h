@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed sprites of the screens: panels, overlays, buttons, markers, the pointer, the backdrop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window events as the game sees them: key codes, characters, pointer and window changes.
 #pragma once
 

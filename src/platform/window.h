@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: creation, caption, modes, events, start-up message boxes and the instance lock.
 #pragma once
 

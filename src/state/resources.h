@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics resources: the texture tables, the splash surface, the frame-rate font.
 #pragma once
 

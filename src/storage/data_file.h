@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data file store: named sections of named, typed keys, kept in memory and written whole.
 #pragma once
 

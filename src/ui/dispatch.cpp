@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each screen names its three pointer handlers once, in one table, instead of a switch per event.
 #include "ui/dispatch.h"
 
@@ -143,6 +144,7 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         return;
       case ifHelp:
         game.ui.ShowingCredits = false;
+        game.ui.ShowingKeys = false;
         SetActiveInterface(game, ifStartup);
         return;
       case ifHighScores:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed save is shown from the frame loop, never from inside the store that failed.
 #include "ui/save_notice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Telling the player, once, that a change of theirs did not reach the disk.
 #pragma once
 

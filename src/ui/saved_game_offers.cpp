@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions about a saved game: resume, start anew or delete it; save the game being left.
 #include "ui/saved_game_offers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Players: up to five names kept in Game.dat, one chosen for the games that follow.
 #include "ui/screen_players.h"
 

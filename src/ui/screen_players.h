@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players panel (choose, delete, new) and the new player panel (type a name).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up menu's region table and handlers.
 #include "ui/screen_startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a screen and entering the next: panels, music, pointer and the game's timers.
 #include "ui/screens.h"
 

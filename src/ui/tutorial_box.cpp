@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's text box: the message box panel standing where the line puts it.
 #include "ui/tutorial_box.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's text box: its wrapped text, the click marker and the bouncing arrow.
 #pragma once
 

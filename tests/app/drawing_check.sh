@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each script runs twice on a fresh home. First drawing every frame both ways, the changed
 # rectangles and the whole frame, compared pixel for pixel (the runner fails on any pixel
 # that differs); then drawing only the frames it shoots. What the two runs dump, save and

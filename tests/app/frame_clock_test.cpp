@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock: time scale from measured frames, the stall cap, the frame-rate second.
 #include "app/frame_clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its media and icon and keeps its data, in a build tree and installed.
 #include "app/paths.h"
 

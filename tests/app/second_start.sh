@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second start while the game runs: it must say so on standard error and bring the running
 # game's window back from the taskbar, then end with status 0; where it cannot reach that
 # window (here: no display given), say so and end with status 1. Runs under a window manager on

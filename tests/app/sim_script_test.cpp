@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's script lines: what `type` types, given the rule that `#` starts a comment, and
 // which frames a shot will see (the only ones the runner draws).
 #include "app/sim/sim_script.h"

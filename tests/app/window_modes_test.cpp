@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching between windowed and full-screen play: what is rebuilt, what is kept, what fails.
 #include "app/window_modes.h"
 

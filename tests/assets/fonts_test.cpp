@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font sheets: each glyph's ink starts and spans where the text layout expects it.
 #include <gtest/gtest.h>
 

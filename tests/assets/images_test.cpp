@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated pictures: names, sizes, frame layouts, transparency and placement.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-kill-saves: kills the headless player with SIGKILL while it saves, over and over, and
 // checks after each kill that Game.dat and HighScores.dat still read back whole.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: every key back as it was saved, the offers and sections, damaged saves, names.
 #include "flow/saved_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen render device: what quads, keys, surfaces and text put into the frame.
 #include <gtest/gtest.h>
 

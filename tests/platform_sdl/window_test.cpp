@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL window on the dummy video driver: event translation, device reset, mouse and lock.
 #include <gtest/gtest.h>
 

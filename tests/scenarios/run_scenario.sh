@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one scenario script and compares what it dumps with the expected text beside it.
 # A line "# restart" ends one run of the program; the next part runs on the same home, as
 # the game started again. A line "# same-dumps A B except FIELD..." asks that the A-th and

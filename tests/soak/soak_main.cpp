@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-soak: plays whole games headless, as a player clicking, and checks the board after every shot.
 //
 // Each game takes the next mode and difficulty in turn. The player prefers a shot that looks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the data file store: format, lookups, deletes, damaged and hostile files, safe saves.
 #include "storage/data_file.h"
 

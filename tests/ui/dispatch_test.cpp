@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer and key dispatch: which region wins, what a release acts on, boxes and their answers.
 #include "ui/dispatch.h"
 

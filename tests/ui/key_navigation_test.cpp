@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and controller buttons: the ring of launchers, menus and boxes, and the design's own
 // keys left as they were.
 #include "ui/key_navigation.h"

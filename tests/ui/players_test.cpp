@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Players: typing a name, the names OK refuses, five players at most, deleting one.
 #include "ui/screen_players.h"
 

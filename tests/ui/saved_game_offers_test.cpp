@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game questions: what is asked, what each answer does, and a save that is refused.
 #include "ui/saved_game_offers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture groups of the asset generator and the few drawing pieces they share.
 #pragma once
 
@@ -39,7 +40,8 @@ void PaintBoardSprites(Output& out);
 void PaintFonts(Output& out);
 void PaintPanels(Output& out);
 void PaintScreens(Output& out);
-// Writes out_dir/icons/hicolor/<size>x<size>/apps/flumox.png for the desktop's icon theme.
+// Writes out_dir/icons/hicolor/<size>x<size>/apps/flumox.png and scalable/apps/flumox.svg for
+// the desktop's icon theme.
 void PaintIcons(const std::string& out_dir);
 
 }  // namespace art

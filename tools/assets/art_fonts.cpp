@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two bitmap font sheets, each glyph fitted to the ink width the game spaces it by.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu panels, their overlays and lit buttons, the message box and the highlight frames.
 #include <algorithm>
 #include <cmath>

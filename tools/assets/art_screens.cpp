@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-screen pictures: frame, side panel, title, backdrops, splash, cards and labels.
 #include <cmath>
 #include <string>
@@ -576,6 +577,11 @@ void GameText(Output& out) {
       SmallButton(cr, b.x, y, 64, b.h, b.text, hovered);
       cairo_restore(cr);
     }
+    cairo_save(cr);
+    cairo_rectangle(cr, hovered * 64, 192, 64, 64);
+    cairo_clip(cr);
+    SmallButton(cr, hovered * 64, 192, 64, 32, "Controls", hovered);
+    cairo_restore(cr);
   }
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;

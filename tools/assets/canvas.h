@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cairo drawing helpers shared by every picture the asset generator paints.
 #pragma once
 

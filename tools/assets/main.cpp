@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-assets: writes the game's Images/, Sounds/ and icons and, on request, a contact sheet.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-sim: the real game on the headless machine, driven by a script.
 #include <algorithm>
 #include <charconv>
@@ -6,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/paths.h"
 #include "app/sim/sim_script.h"
 #include "app/startup.h"
@@ -20,9 +22,9 @@ constexpr int kCheckFailedStatus = 3;
 // A frame of 640 x 480 times this is already a 5K screen.
 constexpr double kMostScale = 8;
 
-int Usage() {
-  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--scale N] [--draw-every-frame]\n"
-               "                  [--check-drawing] [SCRIPT|-]\n";
+int Usage(std::ostream& out = std::cerr) {
+  out << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--scale N] [--draw-every-frame]\n"
+         "                  [--check-drawing] [--version] [SCRIPT|-]\n";
   return kUsageStatus;
 }
 
@@ -66,7 +68,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--check-drawing") {
       drawEveryFrame = checkDrawing = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(std::cout);
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << flumox::VersionText();
       return 0;
     } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
       return Usage();

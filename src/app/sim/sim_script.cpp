@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Script commands: frames and waiting, pointer and keys, dumps and screenshots.
 #include "app/sim/sim_script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner's script: one command per line, fed to the game between frames.
 #pragma once
 

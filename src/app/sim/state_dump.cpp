@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the dump by hand: a flat object with a few arrays, no library needed.
 #include "app/sim/state_dump.h"
 

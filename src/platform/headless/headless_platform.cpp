@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless machine's behaviour: virtual time, queued events, recorded sound.
 #include "platform/headless/headless_platform.h"
 

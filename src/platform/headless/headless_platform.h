@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless machine: a virtual clock, scripted window events and recorded sound calls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes follow the classic virtual-key numbering the game was written against.
 #include "platform/sdl/sdl_event_mapping.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translations from SDL's keys, modifiers, buttons and text to the game's event values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render device on SDL's renderer. Quads go through SDL_RenderGeometry so the window and
 // the offscreen surface draw exactly the same pixels. A frame's draws are recorded and only
 // the parts of the frame they changed are drawn again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render device on SDL's renderer: on the game window, or offscreen into a surface of the
 // game's 640 x 480 frame at some scale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on SDL. Events are translated into what the game's window procedure expected.
 #include "platform/sdl/sdl_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on SDL: a resizable, letterboxed 640 x 480 view and its events.
 #pragma once
 
