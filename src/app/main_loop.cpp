@@ -93,8 +93,7 @@ void PumpMessages(Game& game) {
   while (!game.app.Ended && window.PollEvent(event)) {
     switch (event.type) {
       case EventType::Close:
-        Form_QueryUnload(game, true);
-        Form_Unload(game);
+        if (Form_QueryUnload(game, true)) Form_Unload(game);
         break;
       case EventType::Minimized:
         game.app.Minimized = true;

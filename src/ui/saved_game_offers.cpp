@@ -5,7 +5,6 @@
 
 #include "flow/saved_game.h"
 #include "state/game.h"
-#include "ui/save_notice.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
@@ -57,11 +56,12 @@ void OfferSave(Game& game) {
   game.screen.GamePaused = false;
   if (!AskYes(game, Question("Do you want to save your ", game))) return;
   if (SavedGameOffered(game) && !AskYes(game, Question("Overwrite your current saved ", game))) return;
+  const int32_t failedBefore = game.stores.GameData.FailedSaves();
   SetSavedGameOffered(game);
   SaveGame(game);
-  game.screen.GameRunning = false;
-  // The program may end next (Exit, the window closing): a save that failed is told now.
-  NoticeFailedSave(game);
+  // A game that did not reach the disk is still the player's to go on with; the failure is
+  // told after the frame, or asked about when the program is about to end.
+  if (game.stores.GameData.FailedSaves() == failedBefore) game.screen.GameRunning = false;
 }
 
 }  // namespace flumox

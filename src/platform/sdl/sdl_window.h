@@ -30,7 +30,7 @@ class SdlWindow final : public Window {
   void ShowCursor(bool show) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override;
-  bool AcquireInstanceLock() override;
+  InstanceLock AcquireInstanceLock(const std::string& dataFolder, std::string& why) override;
   bool RaiseRunningInstance() override;
   bool SetIcon(const std::string& pngPath) override;
 
@@ -50,6 +50,7 @@ class SdlWindow final : public Window {
   std::shared_ptr<SdlVideo> video_;
   std::deque<Event> pending_;
   int lockFd_ = -1;
+  std::string lockPath_;  // the data folder's lock file, once one was asked for
 };
 
 }  // namespace flumox
