@@ -300,7 +300,7 @@ struct Options {
   bool trace = false;  // print what the player does
   KillPoint killPoint = KillPoint::kpNone;
   int32_t killAt = 0;
-  bool resumeTour = false;  // unfinished: a resumed full Frantic board can end the game at once
+  bool resumeTour = true;
 };
 
 struct Soak {
@@ -519,7 +519,7 @@ SavedPlay PlayNow(const Game& game) {
   std::sort(pieces.begin(), pieces.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.cell < b.cell; });
   SavedPlay play{.board = "", .score = game.state.Score, .colors = ActiveColorSet(game),
                  .thisPiece = game.state.ThisPiece, .nextPiece = game.state.NextPiece};
-  for (const LayoutEntry& e : pieces) play.board += std::to_string(e.kind) + "@" + std::to_string(e.cell) + " ";
+  for (const LayoutEntry& e : pieces) play.board += " " + std::to_string(e.kind) + "@" + std::to_string(e.cell) + " ";
   return play;
 }
 
@@ -551,7 +551,13 @@ void CheckResumed(Soak& soak) {
   const SavedPlay now = PlayNow(soak.game);
   if (now.colors != tour.saved.colors)
     soak.Fault(what + "active colours " + Describe(now.colors) + ", saved " + Describe(tour.saved.colors));
-  if (now.board != tour.saved.board) soak.Fault(what + "the board is not the one saved");
+  // Every saved piece where it was (Frantic may add pieces as play starts).
+  std::istringstream savedPieces(tour.saved.board);
+  for (std::string piece; savedPieces >> piece;)
+    if (now.board.find(" " + piece + " ") == std::string::npos) {
+      soak.Fault(what + "the saved piece " + piece + " is gone");
+      break;
+    }
   if (now.score != tour.saved.score)
     soak.Fault(what + "score " + std::to_string(now.score) + ", saved " + std::to_string(tour.saved.score));
   if (now.thisPiece != tour.saved.thisPiece || now.nextPiece != tour.saved.nextPiece)
@@ -659,6 +665,11 @@ void Shoot(Soak& soak) {
 // The tour on a screen of its own: the start-up menu or the game-select screen between games.
 void TourBetweenGames(Soak& soak) {
   ResumeTour& tour = soak.tour;
+  // Back here straight from the resume question: the resumed game ended before it could be seen.
+  if (tour.stage == TourStage::tsResume) {
+    soak.Fault(std::string("resumed with ") + kTourBoardNames[tour.Board()] + ": the game was over at once");
+    tour.stage = TourStage::tsResumed;
+  }
   if (tour.stage == TourStage::tsQuit || tour.stage == TourStage::tsResumed) {
     ++tour.step;
     tour.stage = TourStage::tsStart;
@@ -749,6 +760,10 @@ void Decide(Soak& soak) {
       return;
     case ifGameOver:
       // The play-again question comes up by itself.
+      if (tour.Active() && tour.stage == TourStage::tsResume) {
+        soak.Fault(std::string("resumed with ") + kTourBoardNames[tour.Board()] + ": the game was over at once");
+        tour.stage = TourStage::tsResumed;
+      }
       if (!tour.Active()) EndOfGame(soak);
       soak.Say("frames 1");
       return;
@@ -830,7 +845,7 @@ int main(int argc, char** argv) {
     else if (arg == "--media") options.media = value;
     else if (arg == "--home") options.home = value;
     else if (arg == "--trace") options.trace = value == "1";
-    else if (arg == "--resume-tour") options.resumeTour = value == "1";
+    else if (arg == "--resume-tour") options.resumeTour = value != "0";
     else if (arg == "--die-at") ok = ParseKillPoint(value, options.killPoint, options.killAt);
     else if (arg == "--check-home") {
       // Only look at the data files a run (perhaps killed) left in the folder, against what
