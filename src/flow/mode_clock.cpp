@@ -129,8 +129,15 @@ void SetModeTimers(Game& game, bool enabled) {
 void DeliverTimerTicks(Game& game) {
   Clock& clock = *game.platform.clock;
   GameState& s = game.state;
-  if (TimerDue(s.tmrLevel, clock)) --s.LevelTimer;
-  if (TimerDue(s.tmrAddin, clock)) --s.AddInCountdown;
+  // The counter shows the clocks.
+  if (TimerDue(s.tmrLevel, clock)) {
+    --s.LevelTimer;
+    game.pictureChanged = true;
+  }
+  if (TimerDue(s.tmrAddin, clock)) {
+    --s.AddInCountdown;
+    game.pictureChanged = true;
+  }
 }
 
 }  // namespace flumox

@@ -39,6 +39,7 @@ class SdlWindow final : public Window {
   // Writes the shown window's X id into the held lock file, for a second start to raise it.
   void RecordWindowInLock();
   void TranslateWindowEvent(const SDL_WindowEvent& sdl);
+  bool EventsMayWait();
 
   // Open controllers; SDL reports one as added for each already plugged in at start.
   struct ControllerCloser {
@@ -51,6 +52,7 @@ class SdlWindow final : public Window {
   std::deque<Event> pending_;
   int lockFd_ = -1;
   std::string lockPath_;  // the data folder's lock file, once one was asked for
+  Uint64 nextPump_ = 0;  // SDL_GetTicks64 time by which SDL reads its events in any case
 };
 
 }  // namespace flumox
