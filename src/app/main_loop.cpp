@@ -102,8 +102,7 @@ void PumpMessages(Game& game) {
     game.pictureChanged = true;
     switch (event.type) {
       case EventType::Close:
-        Form_QueryUnload(game, true);
-        Form_Unload(game);
+        if (Form_QueryUnload(game, true)) Form_Unload(game);
         break;
       case EventType::Minimized:
         game.app.Minimized = true;

@@ -9,6 +9,8 @@
 namespace flumox {
 
 // programDir: the directory of the executable. mediaOverride and homeOverride win when set.
+// The data folder is empty when none can be told (no FLUMOX_HOME, XDG_DATA_HOME or HOME, and
+// no writable build tree).
 Paths ResolvePaths(const std::string& programDir, const std::string& mediaOverride,
                    const std::string& homeOverride);
 std::string ExecutableDir();

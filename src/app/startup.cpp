@@ -28,6 +28,7 @@
 #include "ui/loading_screen.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
+#include "ui/save_notice.h"
 #include "ui/saved_game_offers.h"
 #include "ui/options.h"
 #include "ui/screen_options.h"
@@ -61,16 +62,17 @@ void ShowStartupMessage(Game& game, const std::string& text) {
                                     text);
 }
 
-// A second copy would write the same data files, so it hands over to the first and ends.
-// Status 0 when the running game's window came forward (the player has the game they asked
-// for); 1 when it could not be reached (still starting, or a display that allows no raising),
-// so a launcher script can tell that nothing appeared.
+// A second copy on the same data folder would save over the first's changes, so it hands
+// over to the first and ends. Status 0 when the running game's window came forward (the player
+// has the game they asked for); 1 when it could not be reached (still starting, another
+// display, or one that allows no raising), so a launcher script can tell that nothing appeared.
 int HandOverToRunningCopy(Game& game) {
   if (game.platform.window->RaiseRunningInstance()) {
     std::fprintf(stderr, "%s is already running; its window has been brought to the front.\n", kGameTitle);
     return 0;
   }
-  std::fprintf(stderr, "%s is already running; only one copy can run at a time.\n", kGameTitle);
+  std::fprintf(stderr, "%s is already running on the data in %s; only one copy can use it at a time.\n",
+               kGameTitle, game.paths.data.c_str());
   return 1;
 }
 
@@ -266,7 +268,24 @@ int Form_Load(Game& game) {
   app.PauseButtonFrame = kStartPauseButtonFrame;
   app.CreditsButtonFrame = kStartCreditsButtonFrame;
   app.ResetButtonFrame = kStartResetButtonFrame;
-  if (!game.platform.window->AcquireInstanceLock()) return HandOverToRunningCopy(game);
+  if (game.paths.data.empty()) {
+    ShowStartupMessage(game, Message({"Can not access datafiles.",
+                                      "There is no home folder to keep them in: HOME is not set.",
+                                      "Please set HOME, or FLUMOX_HOME to the folder for the game's data."}));
+    return 1;
+  }
+  std::string lockWhy;
+  switch (game.platform.window->AcquireInstanceLock(game.paths.data, lockWhy)) {
+    case InstanceLock::ilHeld:
+      break;
+    case InstanceLock::ilInUse:
+      return HandOverToRunningCopy(game);
+    case InstanceLock::ilFailed:
+      // Unlocked, another copy could save over this one's changes unseen.
+      ShowStartupMessage(game, Message({"Can not access datafiles.", "The data folder could not be locked (" + lockWhy + ").",
+                                        "Please make sure you have read/write access to " + game.paths.data + "."}));
+      return 1;
+  }
   app.GameTitle = kGameTitle;
 
   // What start-up was doing, for the message should it fail.
@@ -350,12 +369,18 @@ int Form_Load(Game& game) {
   return app.exitStatus;
 }
 
-void Form_QueryUnload(Game& game, bool closeCommand) {
-  if (game.app.LoadingResources || !closeCommand) return;
-  if (game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade) SetModeTimers(game, false);
-  if (game.state.ScriptedPlay) return;
+bool Form_QueryUnload(Game& game, bool closeCommand) {
+  if (game.app.LoadingResources || !closeCommand) return true;
+  const bool timed = game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade;
+  const bool timersOn = game.state.tmrLevel.Enabled;
+  if (timed) SetModeTimers(game, false);
+  if (game.state.ScriptedPlay) return true;
   OfferSave(game);
   HighScore_Check(game);
+  if (QuitAfterFailedSave(game)) return true;
+  // The player keeps the window open to save again: play goes on as it was.
+  if (timersOn && game.screen.GameRunning) SetModeTimers(game, true);
+  return false;
 }
 
 void Form_Unload(Game& game) {

@@ -73,7 +73,7 @@ struct UiState {
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch
-  bool SaveFailureTold = false;  // the player heard once that a save failed
+  int32_t SaveFailuresTold = 0;  // how many of the failed saves the player has been told of
 };
 
 }  // namespace flumox

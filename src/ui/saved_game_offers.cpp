@@ -6,7 +6,6 @@
 
 #include "flow/saved_game.h"
 #include "state/game.h"
-#include "ui/save_notice.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
@@ -74,11 +73,12 @@ void OfferSave(Game& game) {
   // After this save no other difficulty's offer has a game behind it.
   for (int16_t d = 1; d <= kLastSavedDifficulty; ++d)
     if (d != game.app.Difficulty && SavedGameOfferedAt(game, d)) DeleteSavedGameOfferAt(game, d);
+  const int32_t failedBefore = game.stores.GameData.FailedSaves();
   SetSavedGameOffered(game);
   SaveGame(game);
-  game.screen.GameRunning = false;
-  // The program may end next (Exit, the window closing): a save that failed is told now.
-  NoticeFailedSave(game);
+  // A game that did not reach the disk is still the player's to go on with; the failure is
+  // told after the frame, or asked about when the program is about to end.
+  if (game.stores.GameData.FailedSaves() == failedBefore) game.screen.GameRunning = false;
 }
 
 }  // namespace flumox

@@ -246,14 +246,16 @@ void NewPlayerOk(Game& game) {
       ShowMessageBox(game, kEnterName, kMsgTypeOk);
       return;
     }
+    // Names are listed and stored without their outer blanks, so " Ann" would be Ann again.
+    const std::string shown = Trim(name);
     for (const PlayerEntry& e : game.ui.PlayerList) {
-      if (SameName(Trim(e.name), name)) {
+      if (SameName(Trim(e.name), shown)) {
         ShowMessageBox(game, kDuplicateName, kMsgTypeOk);
         name.clear();
         return;
       }
     }
-    game.stores.GameData.SaveSetting(kPlayersSection, name, Value::Text(Trim(name)));
+    game.stores.GameData.SaveSetting(kPlayersSection, shown, Value::Text(shown));
     LoadPlayers(game);
     game.stores.GameData.SaveSetting(kOptionsSection, kPlayerIndexKey,
                                      Value::Integer(static_cast<int16_t>(game.ui.PlayerList.size())));

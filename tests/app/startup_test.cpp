@@ -86,6 +86,17 @@ TEST(Startup, UnwritableDataFilesEndBeforeAnyWindow) {
   EXPECT_FALSE(h.window().shown);
 }
 
+// No folder for the data (no home to put it under): said plainly, nothing kept in a place a
+// restart wipes.
+TEST(Startup, NoDataFolderEndsWithAMessage) {
+  testing::HeadlessGame h;
+  h.game->paths.data.clear();
+  EXPECT_NE(Form_Load(*h.game), 0);
+  ASSERT_EQ(h.window().messages.size(), 1u);
+  EXPECT_NE(h.window().messages[0].find("HOME is not set"), std::string::npos) << h.window().messages[0];
+  EXPECT_FALSE(h.window().shown);
+}
+
 TEST(Startup, NoDisplayIsSaidInPlainWordsAndStoresNothing) {
   testing::HeadlessGame h;
   h.window().openSucceeds = false;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -606,20 +608,30 @@ TEST_F(DispatchTest, PanelsZoomByTheFrameClockWithinTheirSize) {
 namespace flumox {
 namespace {
 
-TEST_F(DispatchTest, AFailedSaveIsToldOnceInABox) {
+// Each save that fails is told, not only the first of a session; a save held back over a
+// scores file that could not be read was told at start-up, and is not told again.
+TEST_F(DispatchTest, EveryFailedSaveIsToldInABox) {
   NoticeFailedSave(game);  // nothing failed: nothing is asked
   EXPECT_TRUE(asked.empty());
 
   game.stores.GameData.Init(h.dir / "no-such-folder" / "Game.dat");
-  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(1));
-  ASSERT_FALSE(game.stores.GameData.LastSaveOk());
-  answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+  for (int16_t tileSet : {1, 0}) {
+    game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(tileSet));
+    ASSERT_FALSE(game.stores.GameData.LastSaveOk());
+    answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+    NoticeFailedSave(game);
+    EXPECT_EQ(asked, std::vector<std::string>{kSaveFailedText}) << "the failed save with tile set " << tileSet << " is told";
+    asked.clear();
+  }
   NoticeFailedSave(game);
-  EXPECT_EQ(asked, std::vector<std::string>{kSaveFailedText});
+  EXPECT_TRUE(asked.empty()) << "told once each";
 
-  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(0));
+  std::filesystem::create_directory(h.dir / "HighScores.dat");  // a file that cannot be read
+  game.stores.HighScores.Init(h.dir / "HighScores.dat");
+  ASSERT_TRUE(game.stores.HighScores.Unreadable());
+  game.stores.HighScores.SaveSetting("TD01", "Date", Value::Long(1));
   NoticeFailedSave(game);
-  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

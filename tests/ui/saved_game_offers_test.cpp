@@ -17,6 +17,7 @@
 #include "ui/message_box.h"
 #include "ui/regions.h"
 #include "ui/screen_players.h"
+#include "ui/screen_startup.h"
 
 namespace flumox {
 namespace {
@@ -314,18 +315,44 @@ TEST_F(OffersTest, DeletingAPlayerLeavesAnotherPlayersSave) {
   EXPECT_FALSE(SavedGameOffered(game));
 }
 
-// A save that fails on the disk is told once, whenever it happens.
-TEST_F(OffersTest, AFailedSaveIsToldOnce) {
+// Leaving for good with a save that failed asks first: No stays with the game still running,
+// Yes quits with a status that says something was lost.
+TEST_F(OffersTest, AFailedSaveAtExitAsksWhetherToQuitAnyway) {
   data().Init(h.dir / "gone" / "Game.dat");  // a folder that is not there: no write succeeds
+  game.stores.HighScores.Init(h.dir / "HighScores.dat");
   PlayPuzzle(300);
-  answers = {kMsgResultYes, kMsgResultOk};
-  OfferSave(game);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?", kSaveFailedText}));
+  game.app.MainLoopRunning = true;
+  answers = {kMsgResultYes, kMsgResultNo};
+  ExitGame(game);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?", kQuitUnsavedText}));
+  EXPECT_TRUE(game.app.MainLoopRunning);
+  EXPECT_TRUE(game.screen.GameRunning) << "the game that was not saved goes on";
+  EXPECT_EQ(game.app.exitStatus, 0);
 
-  data().SaveSetting("Options", "Mode", Value::Integer(1));
-  answers = {kMsgResultOk};
-  NoticeFailedSave(game);
-  EXPECT_EQ(asked.size(), 2u) << "not told a second time";
+  asked.clear();
+  data().Init(h.dir / "gone" / "Game.dat");  // no saved game in memory to ask about overwriting
+  answers = {kMsgResultYes, kMsgResultYes};
+  ExitGame(game);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?", kQuitUnsavedText}));
+  EXPECT_FALSE(game.app.MainLoopRunning);
+  EXPECT_EQ(game.app.exitStatus, 1);
+
+  // The window's close box asks the same, and No keeps the window.
+  data().Init(h.dir / "gone" / "Game.dat");
+  PlayPuzzle(400);
+  asked.clear();
+  game.app.exitStatus = 0;
+  answers = {kMsgResultYes, kMsgResultNo};
+  EXPECT_FALSE(Form_QueryUnload(game, true));
+  EXPECT_EQ(Texts().back(), kQuitUnsavedText);
+  EXPECT_TRUE(game.screen.GameRunning);
+
+  // With nothing failing since, nothing more is asked.
+  data().Init(h.dir / "Game.dat");
+  asked.clear();
+  answers = {kMsgResultYes};
+  EXPECT_TRUE(Form_QueryUnload(game, true));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?"});
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ class HeadlessWindow : public Window {
   void ShowCursor(bool show) override { cursorShown = show; }
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override { ++beeps; }
-  bool AcquireInstanceLock() override { return true; }
+  InstanceLock AcquireInstanceLock(const std::string&, std::string&) override { return InstanceLock::ilHeld; }
 
   void Push(const Event& event) { queue.push_back(event); }
 

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -28,8 +30,10 @@ namespace {
 constexpr const char* kLockFileName = "flumox.lock";
 // Room for a title bar and borders, where the window manager has not said how large they are.
 constexpr int kFrameAllowance = 48;
-// The lock file's one line: the X window of the running copy, "x11 <id>".
-constexpr const char* kLockWindowFormat = "x11 %lu\n";
+// The lock file's one line: the X window of the running copy and its display,
+// "x11 <id> <display>". A window id means nothing on another display.
+constexpr const char* kLockWindowFormat = "x11 %lu %255s";
+constexpr size_t kDisplayNameMax = 255;
 // SDL's own events (a signal to end, say) wait at most this long to be read.
 constexpr Uint64 kEventReadIntervalMs = 250;
 
@@ -43,10 +47,9 @@ Event MouseEvent(EventType type, int32_t x, int32_t y) {
   return event;
 }
 
-std::string LockFilePath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') return std::string(runtime) + "/" + kLockFileName;
-  return "/tmp/flumox-" + std::to_string(getuid()) + ".lock";
+std::string DisplayName() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr ? display : "";
 }
 
 }  // namespace
@@ -307,18 +310,23 @@ void SdlWindow::Beep() {
   // Linux desktops have no system beep worth sounding.
 }
 
-bool SdlWindow::AcquireInstanceLock() {
-  if (lockFd_ >= 0) return true;
-  const std::string path = LockFilePath();
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  // Without a lock file there is no way to tell; let the game run rather than refuse.
-  if (fd < 0) return true;
+InstanceLock SdlWindow::AcquireInstanceLock(const std::string& dataFolder, std::string& why) {
+  if (lockFd_ >= 0) return InstanceLock::ilHeld;
+  lockPath_ = dataFolder + "/" + kLockFileName;
+  const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    why = "cannot open " + lockPath_ + ": " + std::strerror(errno);
+    return InstanceLock::ilFailed;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
     close(fd);
-    return false;
+    if (err == EWOULDBLOCK) return InstanceLock::ilInUse;
+    why = "cannot lock " + lockPath_ + ": " + std::strerror(err);
+    return InstanceLock::ilFailed;
   }
   lockFd_ = fd;
-  return true;
+  return InstanceLock::ilHeld;
 }
 
 void SdlWindow::RecordWindowInLock() {
@@ -327,9 +335,11 @@ void SdlWindow::RecordWindowInLock() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(video_->window(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  char line[64];
-  const int length = std::snprintf(line, sizeof line, kLockWindowFormat,
-                                   static_cast<unsigned long>(info.info.x11.window));
+  const std::string display = DisplayName();
+  if (display.empty() || display.size() > kDisplayNameMax || display.find_first_of(" \n") != std::string::npos) return;
+  char line[320];
+  const int length = std::snprintf(line, sizeof line, "x11 %lu %s\n",
+                                   static_cast<unsigned long>(info.info.x11.window), display.c_str());
   // Without it a second start can only say the game is running; nothing else depends on it.
   if (ftruncate(lockFd_, 0) == 0) (void)!pwrite(lockFd_, line, static_cast<size_t>(length), 0);
 #endif
@@ -374,9 +384,12 @@ bool ActivateXWindow(::Window target) {
 
 bool SdlWindow::RaiseRunningInstance() {
 #if FLUMOX_HAVE_X11
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(LockFilePath().c_str(), "r"), &std::fclose);
+  if (lockPath_.empty()) return false;
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(lockPath_.c_str(), "r"), &std::fclose);
   unsigned long id = 0;
-  if (!file || std::fscanf(file.get(), kLockWindowFormat, &id) != 1 || id == 0) return false;
+  char display[kDisplayNameMax + 1] = "";
+  if (!file || std::fscanf(file.get(), kLockWindowFormat, &id, display) != 2 || id == 0) return false;
+  if (DisplayName() != display) return false;
   return ActivateXWindow(static_cast<::Window>(id));
 #else
   return false;

@@ -34,7 +34,7 @@ class SdlWindow final : public Window, public ResizableWindow {
   void ShowCursor(bool show) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override;
-  bool AcquireInstanceLock() override;
+  InstanceLock AcquireInstanceLock(const std::string& dataFolder, std::string& why) override;
   bool RaiseRunningInstance() override;
   bool SetIcon(const std::string& pngPath) override;
 
@@ -57,6 +57,7 @@ class SdlWindow final : public Window, public ResizableWindow {
   WindowSizes chosen_;      // client size only
   int32_t askedW_ = 0, askedH_ = 0;  // the size CenterOnScreen last gave the window
   int lockFd_ = -1;
+  std::string lockPath_;  // the data folder's lock file, once one was asked for
   Uint64 nextPump_ = 0;  // SDL_GetTicks64 time by which SDL reads its events in any case
 };
 
