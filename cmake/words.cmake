@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The catalogs: compiled beside the media in the build tree, installed under share/locale, and
 # a target (flumox-pot) that rebuilds the template from the code and merges it into each.
 find_program(MSGFMT msgfmt REQUIRED)

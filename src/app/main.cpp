@@ -1,22 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game: the real machine under the game's start-up and loop.
-#include <cstdlib>
-#include <string>
+#include <span>
 
+#include "app/command_line.h"
 #include "app/paths.h"
 #include "app/startup.h"
 #include "platform/sdl/sdl_platform.h"
 #include "state/game.h"
 
 int main(int argc, char** argv) {
-  std::string language;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--language" && i + 1 < argc) language = argv[++i];
-    else if (arg.rfind("--language=", 0) == 0) language = arg.substr(11);
-  }
+  // Options are answered before SDL is touched: --help or a typo opens no window, stores nothing.
+  const flumox::CommandLine line = flumox::ParseCommandLine(std::span<const char* const>(argv + 1, argc - 1));
+  if (const auto status = flumox::AnswerCommandLine(line, "flumox")) return *status;
+
   flumox::Platform platform = flumox::CreateSdlPlatform();
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), "", "");
-  flumox::SetUpLanguage(game.paths, language);
+  game.app.WindowedThisStart = line.windowed;
+  flumox::SetUpLanguage(game.paths, line.language);
   return flumox::Form_Load(game);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words over libintl: the catalog is chosen once at start-up by the LANGUAGE list, so no
 // generated system locale is needed, only the C.UTF-8 every glibc carries.
 #include "core/words.h"

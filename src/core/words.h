@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words a player reads, in the player's language: one call at the place a text is shown.
 #pragma once
 

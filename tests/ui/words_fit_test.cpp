@@ -48,6 +48,7 @@ constexpr int32_t kTutorialLimit = 256 - 40;            // the panel less the li
 constexpr int32_t kTutorialLines = 6;                   // what the panel holds above its marker
 constexpr int32_t kBoxLines = 4;                        // what the message box holds above its buttons
 constexpr int32_t kModeNameWidth = 160;                 // inside the game box of the side panel
+constexpr int32_t kRibbonWidth = 170;                   // the help overlay's ribbon, as the generator fits its text
 
 // Every text of the template and where it is drawn; the tutorial's lines are added from the
 // tutorial itself. A text that is in the template but not here fails the test: say where
@@ -66,7 +67,9 @@ std::map<std::string, Spot> Spots() {
                      "Overwrite your current saved {1}?",
                      "Your video card will not support {1} in 'Windowed' mode.",
                      "Your latest changes could not be saved. Please make sure the disk is not full and the "
-                     "game's folder can be written to."});
+                     "game's folder can be written to.",
+                     "Your latest changes could not be saved. Please make sure the disk is not full and the "
+                     "game's folder can be written to. Quit anyway?"});
   // Only ever part of a box's text.
   add({Place::Part}, {"Game", "{1} ({2}) Game", "Easy", "Medium", "Hard"});
   add({Place::LargeLine, kPopUpWidth},
@@ -84,7 +87,8 @@ std::map<std::string, Spot> Spots() {
   add({Place::SmallLine, kPageWidth},
       {"Arcade Mode...", "Puzzle Mode...", "Frantic Mode...", "Take the Tutorial...you'll see how it's done!",
        "CREDITS", "Another fun game by", "Lettering drawn from the DejaVu fonts", "Music and Sound",
-       "All music and sound effects created by", "Testing"});
+       "All music and sound effects created by", "Testing", "Free software: GNU GPL 3 or later", "Keys...",
+       "Controller...", "D-pad moves, A fires or presses, B is Esc", "Pausing...", "Power-ups..."});
   add({Place::SmallLine, kPageHintWidth}, {"(Click to return to menu)"});
   add({Place::Help}, {"Click the launchers to launch\npieces into the board. Create groups of 4 or more \nof the same "
                       "color or shape and they'll be\nremoved from the board.",
@@ -95,7 +99,15 @@ std::map<std::string, Spot> Spots() {
                       "Board starts empty and the game starts slow\nThe longer you play the more 'Frantic' it "
                       "gets!\nHow long can YOU survive before\nthe board fills up?",
                       "Made with SDL2, SDL2_image, SDL2_mixer,\nSDL2_ttf, cairo and espeak-ng; tested\nwith "
-                      "GoogleTest and Google Benchmark"});
+                      "GoogleTest and Google Benchmark",
+                      "Arrows move around the launchers and buttons\nSpace fires the lit launcher or presses a "
+                      "button\nEsc opens the options, Enter closes a message\nY and N answer a question\nF11 or "
+                      "Alt+Enter: a window or full screen",
+                      "Click Pause in Arcade and Frantic to stop\nthe clock, or press Esc for the options\nPlay "
+                      "also waits while the game is in the\nbackground or minimised",
+                      "Blaster: destroys everything in its path\nWild Card: turns into the piece it hits\nBomb: "
+                      "blows up what it hits and all around it\nBlockers never move when they're hit:\nwork "
+                      "around them, or bomb or blast them away"});
   // The high-score page: the page's title between its arrows, the block titles left of
   // "Today", and the three column heads between their neighbours.
   add({Place::SmallLine, 115}, {"EASY", "MEDIUM", "HARD"});
@@ -109,10 +121,17 @@ std::map<std::string, Spot> Spots() {
        "Effects", "Full Screen", "Continue", "Players", "New", "Close", "OK", "New Player",
        "Type a name, then click OK", "Yes", "No", "Delete", "Menu", "LAUNCH  PUSH  MATCH", "SCORE", "GAME",
        "NEXT", "Launch.  Push.  Match!", "Loading...", "GAME OVER", "Play again?", "Choose Your Game", "LEVEL",
-       "Pause", "Credits", "Reset", "Click", "COUNTDOWN", "TIME LEFT", "How to Play"});
+       "Pause", "Credits", "Reset", "Click", "COUNTDOWN", "TIME LEFT"});
+  // The help screen's page names, written in the overlay's ribbon ("Controls" is also the
+  // button's picture, which squeezes it; the ribbon does not).
+  add({Place::SmallLine, kRibbonWidth}, {"How to Play", "About the Game", "Controls"});
   add({Place::Desktop},
       {"{1} is already running; its window has been brought to the front.",
-       "{1} is already running; only one copy can run at a time.", "There is a problem capturing the input device.",
+       "{1} is already running on the data in {2}; only one copy can use it at a time.",
+       "There is no home folder to keep them in: HOME is not set.",
+       "Please set HOME, or FLUMOX_HOME to the folder for the game's data.",
+       "The data folder could not be locked ({1}).", "Please make sure you have read/write access to {1}.",
+       "There is a problem capturing the input device.",
        "{1} will now shut down.", "You can restart the game in Windowed Mode.", "There was a problem loading {1}.",
        "The renderer could not be started.", "The renderer could not be started: {1}.", "reading its data files",
        "reading its options", "opening its window", "Can not access datafiles.",
@@ -122,7 +141,7 @@ std::map<std::string, Spot> Spots() {
        "High scores will not be saved until it can be read and written.", "No display could be opened.",
        "No display could be opened: {1}.", "{1} needs a graphical desktop and will now shut down.",
        "Something went wrong while {1}; {2} will now shut down.", "Current Frame Rate: {1}", "Flumox",
-       "Puzzle Game", "Fire pieces into the board and pop groups of four or more", "puzzle;gems;launcher;match;",
+       "Puzzle Game", "Fire pieces into the board and pop groups of four or more", "puzzle;gems;launcher;match;arcade;", "puzzle", "match", "gems", "launcher", "arcade",
        "Fire pieces into the board and pop groups of four", "The Flumox developers",
        "Thirty-six launchers stand around a nine by nine board. Click a launcher to fire a piece into the board: "
        "it travels until it meets another piece, pushes that one on until it stops, and comes to rest behind it. "
@@ -131,7 +150,11 @@ std::map<std::string, Spot> Spots() {
        "Frantic: keep an ever faster filling board from running over",
        "Arcade: forty timed levels with Blockers, Blasters, Wild Cards and Bombs",
        "Each mode has three difficulties. A tutorial plays real moves; every piece carries its own mark, so the "
-       "game can be played without telling colours apart."});
+       "game can be played without telling colours apart.",
+       "The keyboard or a game controller plays the whole game; the mouse is not needed. The game, its pictures "
+       "and its sounds are free software under the GNU General Public License, version 3 or later.",
+       "The first release: three modes at three difficulties, a tutorial, player profiles, saved games, high "
+       "scores, keyboard and controller play."});
   for (const auto* lines : {&PuzzleTutorialLines(), &ArcadeTutorialLines()})
     for (const std::string& line : *lines) {
       const std::string text = line.substr(0, line.find('|'));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-sim: the real game on the headless machine, driven by a script.
 #include <algorithm>
 #include <charconv>
@@ -6,20 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/paths.h"
 #include "app/sim/sim_script.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/scaled_surface.h"
 #include "state/game.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kCheckFailedStatus = 3;
+// A frame of 640 x 480 times this is already a 5K screen.
+constexpr double kMostScale = 8;
 
-int Usage() {
-  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--language CODE] [--draw-every-frame]\n"
-               "                  [--check-drawing] [SCRIPT|-]\n";
+int Usage(std::ostream& out = std::cerr) {
+  out << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--scale N] [--language CODE]\n"
+         "                  [--draw-every-frame] [--check-drawing] [--version] [SCRIPT|-]\n";
   return kUsageStatus;
 }
 
@@ -29,6 +34,7 @@ int main(int argc, char** argv) {
   std::string home, media, language, scriptPath = "-";
   std::optional<uint32_t> seed;
   bool drawEveryFrame = false, checkDrawing = false;
+  double scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -49,12 +55,25 @@ int main(int argc, char** argv) {
         return kUsageStatus;
       }
       seed = v;
+    } else if (arg == "--scale" && hasValue) {
+      // Frames and shots at 640N x 480N; the script still speaks in the game's pixels.
+      const std::string text = argv[++i];
+      char* end = nullptr;
+      scale = std::strtod(text.c_str(), &end);
+      if (text.empty() || end != text.c_str() + text.size() || !(scale >= 1 && scale <= kMostScale)) {
+        std::cerr << "flumox-sim: --scale takes a factor from 1 to " << kMostScale << ", not \""
+                  << flumox::Printable(text) << "\"\n";
+        return kUsageStatus;
+      }
     } else if (arg == "--draw-every-frame") {
       drawEveryFrame = true;
     } else if (arg == "--check-drawing") {
       drawEveryFrame = checkDrawing = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(std::cout);
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << flumox::VersionText();
       return 0;
     } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
       return Usage();
@@ -69,7 +88,7 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
 
-  flumox::Platform platform = flumox::CreateHeadlessPlatform();
+  flumox::Platform platform = flumox::CreateHeadlessPlatform(flumox::CreateScaledSurfaceRenderDevice(scale));
   if (checkDrawing) flumox::CheckSurfaceDrawing(*platform.render);
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the dump by hand: a flat object with a few arrays, no library needed.
 #include "app/sim/state_dump.h"
 
@@ -259,7 +260,11 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("gameId", game.state.GameId)
       .Field("board", BoardJson(game))
       .Number("highScorePage", app.HighScorePage)
-      .Field("highScores", HighScoresJson(game));
+      .Field("highScores", HighScoresJson(game))
+      .Number("addInCount", game.state.AddInCount)
+      .Bool("addInPending", game.state.AddInPending)
+      .Number("levelSeconds", game.state.LevelSeconds)
+      .Number("comboCount", game.state.ComboCount);
   return json.Close();
 }
 
