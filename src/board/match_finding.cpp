@@ -119,6 +119,7 @@ GroupOutcome CheckGroup(Game& game, const std::string& key, ShotResult& shot) {
   game.board.Trails.reset();
   AddChecked(state.TotalHits, 1);
   AddChecked(state.TotalPops, size);
+  AddChecked(game.record.pops, size);
   shot.noMatch = false;
   PlaySound(game.sounds, kSlotExplode);
   for (const std::shared_ptr<cSprite>& piece : group) KnockTileOff(game, *piece, true, false, kPopMaxRise);
@@ -131,6 +132,7 @@ GroupOutcome CheckGroup(Game& game, const std::string& key, ShotResult& shot) {
   shot.groupPopped = true;
 
   AddChecked(state.ComboCount, 1);
+  game.record.bestCombo = std::max<int32_t>(game.record.bestCombo, state.ComboCount);
   if (state.ComboCount > 1) {
     AddChecked(state.TotalCombos, 1);
     const int32_t bonus = MultiplyChecked<int32_t>(points, state.ComboCount);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/guard.h"
+#include "flow/records.h"
 #include "state/game.h"
 #include "storage/text_case.h"
 
@@ -203,6 +204,8 @@ void InsertHighScore(Game& game) {
 }
 
 void HighScore_Check(Game& game) {
+  // Every way out of a game passes here: its statistics are filed with it, once.
+  EndGameRecord(game);
   Guard(game.log, "HighScores.HighScore_Check", [&] {
     const GameState& s = game.state;
     if (s.HighScoreRecorded || s.Score == 0) return;

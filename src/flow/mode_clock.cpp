@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
+#include "flow/records.h"
 #include "state/game.h"
 
 namespace flumox {
@@ -113,6 +114,7 @@ ModeClockResult ArcadeClock(Game& game) {
 }  // namespace
 
 ModeClockResult UpdateModeClock(Game& game) {
+  CountPlayTime(game);
   switch (game.app.GameMode) {
     case kModeFrantic: return FranticClock(game);
     case kModeArcade: return ArcadeClock(game);

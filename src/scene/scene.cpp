@@ -14,6 +14,7 @@
 #include "ui/interface_render.h"
 #include "ui/screen_help.h"
 #include "ui/screen_high_scores.h"
+#include "ui/screen_records.h"
 #include "ui/status_labels.h"
 #include "ui/tutorial_box.h"
 
@@ -50,6 +51,7 @@ void RenderSprites(Game& game) {
     }
     RenderFallingTiles(game);
     RenderHighScores(game);
+    RenderRecords(game);
     RenderPopUpTexts(game);
     RenderInterface(game);
     DrawScore(game);
@@ -97,6 +99,7 @@ void UpdateScene(Game& game) {
     }
     UpdateBar(game);
     UpdateHighScores(game);
+    UpdateRecords(game);
     UpdateInterface(game);
     UpdateCounter(game);
     UpdateHelp(game);

@@ -13,6 +13,7 @@
 #include "state/board_state.h"
 #include "state/frame_clock.h"
 #include "state/game_state.h"
+#include "state/records.h"
 #include "state/hooks.h"
 #include "state/render_setup.h"
 #include "state/resources.h"
@@ -71,6 +72,7 @@ struct AppState {
 struct Stores {
   DataFile HighScores;
   DataFile GameData;
+  DataFile Records;  // each player's statistics, beside Game.dat
   IniFile Debug;
 };
 
@@ -93,6 +95,7 @@ struct Game {
   UiState ui;
   BoardState board;
   GameState state;
+  GameRecord record;
   Hooks hooks;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up

@@ -9,6 +9,7 @@
 
 #include "platform/types.h"
 #include "state/high_score_rows.h"
+#include "state/records.h"
 
 namespace flumox {
 
@@ -31,7 +32,7 @@ struct RegionTables {
   std::array<Rect, 8> MessageRects{};
   Rect CreditsButtonRect{};
   std::array<Rect, 13> MenuBarRects{};  // 4..7, 10..12
-  std::array<Rect, 4> HighScoreRects{};
+  std::array<Rect, 5> HighScoreRects{};  // 4: the records button
 };
 
 struct MessageBoxState {
@@ -66,6 +67,8 @@ struct UiState {
   bool OptionsFromFinalScore = false;
   bool ShowingCredits = false;
   std::vector<HighScoreBlock> HighScoreBlocks;  // the page as this frame's update read it
+  std::string RecordsPlayerName;                // the records page as this frame's update read it
+  std::vector<PlayerStats> RecordsShown;        // Arcade, Puzzle, Frantic
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch

@@ -119,6 +119,15 @@ Screen ScreenOf(const Game& game) {
       for (int32_t k = kFirstCell; k <= kLastCell; ++k) s.targets.push_back(Button(game.res.SelectGameRegions[static_cast<size_t>(k)]));
       AddMenuBar(s);
       return s;
+    case ifHighScores:
+      for (size_t r = 1; r < t.HighScoreRects.size(); ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
+      AddMenuBar(s);
+      s.first = 3;  // the records button
+      return s;
+    case ifRecords:
+      for (size_t r = 1; r <= 2; ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
+      AddMenuBar(s);
+      return s;
     case ifGame:
       return PlayScreen(game);
     case ifGetReady:

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "flow/records.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
 #include "ui/save_notice.h"
@@ -33,6 +34,7 @@ bool OfferResume(Game& game) {
     const int16_t answer = ShowMessageBox(game, Question("Resume your saved ", game), kMsgTypeYesNoDelete);
     if (answer == kMsgResultYes) {
       if (LoadGame(game)) {
+        ResumeGameRecord(game);
         SetActiveInterface(game, ifGetReady);
         return true;
       }

@@ -8,6 +8,7 @@
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
 #include "flow/high_scores.h"
+#include "flow/records.h"
 #include "flow/mode_clock.h"
 #include "flow/tutorial.h"
 #include "gfx/fixed_sprites.h"
@@ -16,6 +17,7 @@
 #include "ui/regions.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
+#include "ui/screen_records.h"
 #include "ui/options.h"
 
 namespace flumox {
@@ -57,6 +59,9 @@ void Enter(Game& game, InterfaceId id) {
     case ifHighScores:
       screen.HighScoresShown = true;
       break;
+    case ifRecords:
+      EnterRecords(game);
+      break;
     case ifStartup:
       screen.PanelState[ifStartup] = kPanelOpening;
       PlaySound(game.sounds, kSlotSlideIn);
@@ -64,6 +69,7 @@ void Enter(Game& game, InterfaceId id) {
       SetWarningGlow(game, false);  // the flag too: a paused Arcade game checks it on resuming
       PlaySound(game.sounds, kSlotMusicMenu);
       ReadStoredChoices(game);  // the start-up menu shows the stored choice again
+      EndGameRecord(game);      // a game left without a filing (no move made) ends here
       Game_Reset(game);
       CenterPointerOn(game, game.ui.regions.StartupRects[kStartupPlayNow]);
       break;
@@ -138,6 +144,7 @@ void SetActiveInterface(Game& game, InterfaceId id) {
     Resources& r = game.res;
     screen.HelpShown = false;
     screen.HighScoresShown = false;
+    screen.RecordsShown = false;
     game.state.ShowingFinalScore = false;
     r.GameOverSprite.Active = false;
     r.PointerSprite.Active = true;

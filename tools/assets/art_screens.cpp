@@ -561,6 +561,9 @@ void GameText(Output& out) {
     SmallButton(cr, 64, y, 64, 32, "Credits", hovered);
     SmallButton(cr, 128, y, 64, 32, "Reset", hovered);
   }
+  // Frames 12 and 13: the high-score page's records button, plain and hovered.
+  SmallButton(cr, 0, 192, 64, 32, "Records", false);
+  SmallButton(cr, 64, 192, 64, 32, "Records", true);
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;
   RoundedRect(cr, mx + 3, my + 1, 13, 19, 6);

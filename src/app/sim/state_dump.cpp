@@ -138,7 +138,7 @@ std::string MessageBoxJson(const Game& game) {
 int32_t ZoomingPanelSize(const Game& game) {
   const ScreenState& s = game.screen;
   const auto zooms = [](int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; };
-  if (zooms(s.ActiveInterface)) return s.PanelSize[s.ActiveInterface];
+  if (zooms(s.ActiveInterface) || s.ActiveInterface == ifRecords) return s.PanelSize[s.ActiveInterface];
   if (zooms(s.PreviousInterface)) return s.PanelSize[s.PreviousInterface];
   return 0;
 }
@@ -199,6 +199,21 @@ std::string HighScoresJson(const Game& game) {
   return list + "]";
 }
 
+// The records page's figures while it is up, Arcade, Puzzle, Frantic, as its update read them.
+std::string RecordsJson(const Game& game) {
+  std::string list = "{\"player\": " + Quote(game.ui.RecordsPlayerName) + ", \"modes\": [";
+  bool first = true;
+  for (const PlayerStats& r : game.ui.RecordsShown) {
+    list += (first ? "" : ", ") + std::string("[") + std::to_string(r.started) + ", " + std::to_string(r.finished) +
+            ", " + std::to_string(r.won) + ", " + std::to_string(r.bestLevel) + ", " +
+            std::to_string(r.longestSeconds) + ", " + std::to_string(r.bestScore) + ", " +
+            std::to_string(r.bestCombo) + ", " + std::to_string(r.pops) + ", " + std::to_string(r.shots) + ", " +
+            std::to_string(r.powerUps) + ", " + std::to_string(r.seconds) + "]";
+    first = false;
+  }
+  return list + "]}";
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -247,6 +262,8 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Field("board", BoardJson(game))
       .Number("highScorePage", app.HighScorePage)
       .Field("highScores", HighScoresJson(game));
+  // Only while the page is up, so the dumps of every other screen read as they always have.
+  if (game.screen.RecordsShown) json.Field("records", RecordsJson(game));
   return json.Close();
 }
 
