@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "audio/sound_slots.h"
+#include "board/clock_seed.h"
 #include "board/tile_model.h"
 #include "core/random.h"
 #include "gfx/bitmap_text.h"
@@ -271,8 +272,7 @@ void PraiseGroup(Game& game, int16_t combo, int32_t size, MessageQueue& queue) {
 }
 
 void PlayRandomPraise(Game& game) {
-  Clock& clock = *game.platform.clock;
-  game.random.Seed(static_cast<uint32_t>(clock.WallTime()) ^ static_cast<uint32_t>(clock.Counter()));
+  game.random.Seed(ClockSeed(game, false));
   const int32_t n = RandomLong(game.random, 1, kSlotLastPraise - kSlotFirstPraise + 1);
   // The draw rounds, so one value past the praises is possible: it plays nothing.
   if (n <= kSlotLastPraise - kSlotFirstPraise + 1) PlaySound(game.sounds, static_cast<int16_t>(kSlotCombo + n));

@@ -204,6 +204,8 @@ void InsertHighScore(Game& game) {
 }
 
 void HighScore_Check(Game& game) {
+  // A replay's game is only watched: nothing of it is filed.
+  if (game.replay.playing) return;
   // Every way out of a game passes here: its statistics are filed with it, once.
   EndGameRecord(game);
   Guard(game.log, "HighScores.HighScore_Check", [&] {

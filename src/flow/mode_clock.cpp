@@ -10,6 +10,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
 #include "flow/records.h"
+#include "flow/replays.h"
 #include "state/game.h"
 
 namespace flumox {
@@ -131,8 +132,14 @@ void SetModeTimers(Game& game, bool enabled) {
 void DeliverTimerTicks(Game& game) {
   Clock& clock = *game.platform.clock;
   GameState& s = game.state;
-  if (TimerDue(s.tmrLevel, clock)) --s.LevelTimer;
-  if (TimerDue(s.tmrAddin, clock)) --s.AddInCountdown;
+  if (TimerDue(s.tmrLevel, clock)) {
+    --s.LevelTimer;
+    RecordReplayStep(game, {.item = ReplayItem::LevelTick});
+  }
+  if (TimerDue(s.tmrAddin, clock)) {
+    --s.AddInCountdown;
+    RecordReplayStep(game, {.item = ReplayItem::AddinTick});
+  }
 }
 
 }  // namespace flumox

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/checked_math.h"
+#include "flow/replays.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
 #include "storage/data_file.h"
@@ -73,14 +74,20 @@ PlayerStats ReadRecord(const DataFile& records, std::string_view player, int16_t
 
 void BeginGameRecord(Game& game) {
   StartCounting(game);
+  game.replay.recording = false;
   if (!game.record.active) return;
+  BeginReplayRecording(game);
   const std::string& player = game.app.CurrentPlayer;
   PlayerStats r = ReadRecord(game.stores.Records, player, game.app.GameMode, game.app.Difficulty);
   r.started = Plus(r.started, 1);
   Write(game.stores.Records, RecordsSection(player, game.app.GameMode, game.app.Difficulty), r);
 }
 
-void ResumeGameRecord(Game& game) { StartCounting(game); }
+// A resumed game is not recorded: its replay would need the saved board to start from.
+void ResumeGameRecord(Game& game) {
+  StartCounting(game);
+  game.replay.recording = false;
+}
 
 void EndGameRecord(Game& game) {
   GameRecord& g = game.record;
@@ -90,6 +97,7 @@ void EndGameRecord(Game& game) {
   const GameState& s = game.state;
   const GameModeId mode = game.app.GameMode;
   const bool finished = game.screen.ActiveInterface == ifGameOver || s.ShowingFinalScore;
+  EndReplayRecording(game, finished);
   const auto seconds = static_cast<int32_t>(std::lrint(g.playSeconds));
   const std::string& player = game.app.CurrentPlayer;
   PlayerStats r = ReadRecord(game.stores.Records, player, mode, game.app.Difficulty);
@@ -128,6 +136,7 @@ void RenamePlayerRecords(Game& game, std::string_view from, std::string_view to)
 }
 
 void DeletePlayerRecords(Game& game, std::string_view player) {
+  DeletePlayerReplays(game, player);
   for (int16_t m = kModePuzzle; m <= kModeArcade; ++m)
     for (int16_t d = kFirstDifficulty; d <= kLastDifficulty; ++d)
       game.stores.Records.DeleteSection(RecordsSection(player, m, d));

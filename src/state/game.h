@@ -14,6 +14,7 @@
 #include "state/frame_clock.h"
 #include "state/game_state.h"
 #include "state/records.h"
+#include "state/replay.h"
 #include "state/hooks.h"
 #include "state/render_setup.h"
 #include "state/resources.h"
@@ -96,6 +97,7 @@ struct Game {
   BoardState board;
   GameState state;
   GameRecord record;
+  ReplaySession replay;
   Hooks hooks;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up

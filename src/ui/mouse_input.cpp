@@ -6,6 +6,7 @@
 
 #include "state/game.h"
 #include "core/guard.h"
+#include "flow/replays.h"
 #include "ui/dispatch.h"
 
 namespace flumox {
@@ -52,10 +53,13 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
   if (m.lMouseX != m.reportedX || m.lMouseY != m.reportedY) {
     m.reportedX = m.lMouseX;
     m.reportedY = m.lMouseY;
-    if (m.RelativeMotion)
+    if (m.RelativeMotion) {
       DispatchMouseMove(game, m.StateX, m.StateY);
-    else
+    } else {
+      MarkReplayInput(game);
+      RecordReplayStep(game, {.item = ReplayItem::MouseMove, .a = m.lMouseX, .b = m.lMouseY});
       DispatchMouseMove(game, m.lMouseX, m.lMouseY);
+    }
   }
   for (size_t i = 0; i < state.buttons.size(); ++i) {
     // A handler may have released the mouse (Options, Exit): stop reading its old bytes.
@@ -64,6 +68,9 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
     const bool down = state.buttons[i] != 0;
     if (down == (now.buttons[i] != 0)) continue;
     now.buttons[i] = state.buttons[i];
+    MarkReplayInput(game);
+    // Recorded from 1 (left), as the window numbers its buttons.
+    RecordReplayStep(game, {.item = down ? ReplayItem::MouseDown : ReplayItem::MouseUp, .a = static_cast<int32_t>(i) + 1});
     if (down)
       DispatchMouseDown(game, static_cast<int32_t>(i));
     else

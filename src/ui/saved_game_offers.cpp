@@ -55,6 +55,7 @@ bool OfferResume(Game& game) {
 
 void OfferSave(Game& game) {
   if (!game.screen.GameRunning || game.app.CurrentPlayer.empty() || game.state.ScriptedPlay) return;
+  if (game.replay.playing) return;  // a replay's game is never saved
   if (!game.state.GameHasMoves) return;
   game.screen.GamePaused = false;
   if (!AskYes(game, Question("Do you want to save your ", game))) return;
