@@ -52,8 +52,10 @@ void SleepToNextFrame(Game& game) {
 
 void RunFrame(Game& game) {
   Clock& clock = *game.platform.clock;
+  if (game.replay.watchRequested) StartWatching(game);
+  if (game.replay.watching && game.replay.leaveRequested) EndWatching(game);
   if (game.replay.playing) {
-    if (!PlayReplayFrame(game)) StopPlayback(game);
+    if (!PlayReplayFrame(game)) RecordingRanOut(game);
     EndFrame(game.clock, clock.TickCount());
     return;
   }
@@ -82,8 +84,9 @@ void RunModalFrame(Game& game) {
   ReadElapsed(fc, clock.Counter());
   if (game.replay.playing) {
     // The box was asked by a recorded input: the recording goes on inside its loop.
-    if (fc.ElapsedMs >= fc.NextFrameDue) {
-      if (!PlayReplayFrame(game)) StopPlayback(game);
+    if (game.replay.leaveRequested) game.ui.box.MessageResult = kMsgResultNo;
+    if (fc.ElapsedMs >= fc.NextFrameDue && game.ui.box.MessageResult == kMsgResultNone) {
+      if (!PlayReplayFrame(game)) RecordingRanOut(game);
       EndFrame(fc, clock.TickCount());
     }
     PumpMessages(game);
@@ -111,6 +114,11 @@ void PumpMessages(Game& game) {
   Event event;
   Window& window = *game.platform.window;
   while (!game.app.Ended && window.PollEvent(event)) {
+    if (game.replay.watching && (event.type == EventType::KeyDown || event.type == EventType::MouseUp ||
+                                 event.type == EventType::PadButton)) {
+      game.replay.leaveRequested = true;
+      continue;
+    }
     switch (event.type) {
       case EventType::Close:
         Form_QueryUnload(game, true);
@@ -174,7 +182,7 @@ void MainLoop(Game& game) {
       if (game.app.Ended) break;
       NoticeFailedSave(game);
       if (game.app.Ended) break;
-      if (!game.replay.playing) PollMouse(game);
+      if (!game.replay.playing || game.replay.watching) PollMouse(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;
       PumpMessages(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;

@@ -3,12 +3,16 @@
 #include "app/replay_play.h"
 
 #include "app/frame_clock.h"
+#include "audio/sound_slots.h"
+#include "flow/game_looks.h"
 #include "flow/game_reset.h"
+#include "flow/mode_clock.h"
 #include "flow/replays.h"
 #include "scene/scene.h"
 #include "state/game.h"
 #include "ui/dispatch.h"
 #include "ui/mouse_input.h"
+#include "ui/options.h"
 #include "ui/screen_game.h"
 #include "ui/screens.h"
 
@@ -81,6 +85,41 @@ bool PlayReplayFrame(Game& game) {
     return true;
   }
   return false;
+}
+
+void RecordingRanOut(Game& game) {
+  if (!game.replay.watching) {
+    StopPlayback(game);
+    return;
+  }
+  if (game.ui.box.MessageBoxShown) game.ui.box.MessageResult = kMsgResultNo;
+  // The last picture stands: drawn again, nothing moved on.
+  if (game.drawFrames && CheckDevice(game)) DrawScene(game);
+}
+
+void StartWatching(Game& game) {
+  ReplaySession& r = game.replay;
+  r.watchRequested = false;
+  r.leaveRequested = false;
+  r.watching = true;
+  const Replay replay = r.replay;
+  StartPlayback(game, replay);
+}
+
+void EndWatching(Game& game) {
+  ReplaySession& r = game.replay;
+  const std::string player = r.replay.player;
+  StopPlayback(game);
+  r.watching = r.leaveRequested = false;
+  SetModeTimers(game, false);
+  StopSound(game.sounds, kSlotAlarm);
+  SetWarningGlow(game, false);
+  game.screen.GamePaused = game.screen.MenuPaused = false;
+  ReadStoredChoices(game);  // the watched game's mode and difficulty were only borrowed
+  game.app.CurrentPlayer = player;
+  Game_Reset(game);
+  PlaySound(game.sounds, kSlotMusicMenu);
+  SetActiveInterface(game, ifRecords);
 }
 
 void StopPlayback(Game& game) {

@@ -16,6 +16,12 @@ void StartPlayback(Game& game, const Replay& replay);
 bool PlayReplayFrame(Game& game);
 // The playback ends where it stands.
 void StopPlayback(Game& game);
+// The recording has run out: the runner's playback ends; one watched on the page holds its
+// last picture (a box the recording left up is closed without an answer that acts).
+void RecordingRanOut(Game& game);
+// The page's playback: started at the top of a frame, and left there back to the page.
+void StartWatching(Game& game);
+void EndWatching(Game& game);
 
 // An input as it reaches the dispatchers, kept first when a game is being recorded.
 void FeedInput(Game& game, const ReplayStep& step);

@@ -93,7 +93,10 @@ void EndGameRecord(Game& game) {
   GameRecord& g = game.record;
   if (!g.active) return;
   g.active = false;
-  if (!Counted(game)) return;
+  if (!Counted(game)) {
+    game.replay.recording = false;  // left with no player to file it under: nothing is kept
+    return;
+  }
   const GameState& s = game.state;
   const GameModeId mode = game.app.GameMode;
   const bool finished = game.screen.ActiveInterface == ifGameOver || s.ShowingFinalScore;

@@ -6,6 +6,7 @@
 
 #include "board/tile_motion.h"
 #include "core/guard.h"
+#include "gfx/bitmap_text.h"
 #include "gfx/render_setup.h"
 #include "gfx/sprite_render.h"
 #include "scene/scene_layers.h"
@@ -19,6 +20,11 @@
 #include "ui/tutorial_box.h"
 
 namespace flumox {
+
+// Along the board's top edge while a replay is watched: it is not the player's game.
+constexpr const char* kWatchingLine = "Replay - a key or a click returns to your records";
+constexpr int32_t kWatchingX = 410, kWatchingY = 16, kWatchingColor = 0xFFFF00;
+
 namespace {
 
 constexpr uint32_t kClearColor = 0x000000;
@@ -62,6 +68,7 @@ void RenderSprites(Game& game) {
     DrawFinalScore(game);
     DrawPauseState(game);
     if (game.state.TutorialRunning) DrawTutorial(game);
+    if (game.replay.watching) DrawBitMapText(game, kWatchingLine, kWatchingX, kWatchingY, kAlignCenter, kWatchingColor);
     DrawPointer(game);
   });
 }

@@ -20,6 +20,11 @@ struct ReplaySession {
   size_t nextStep = 0;
   size_t nextSeed = 0;
   bool ranOutOfSeeds = false;
+  // Watching on the records page: asked for by the page, left by a key or a click; at its
+  // end the last picture stays until then.
+  bool watchRequested = false;
+  bool watching = false;
+  bool leaveRequested = false;
 };
 
 }  // namespace flumox

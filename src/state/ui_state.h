@@ -69,6 +69,7 @@ struct UiState {
   std::vector<HighScoreBlock> HighScoreBlocks;  // the page as this frame's update read it
   std::string RecordsPlayerName;                // the records page as this frame's update read it
   std::vector<PlayerStats> RecordsShown;        // Arcade, Puzzle, Frantic
+  std::array<bool, 6> RecordsReplays{};         // per block, its last and best game can be watched
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch

@@ -14,6 +14,7 @@
 #include "ui/pointer_position.h"
 #include "ui/region_tables.h"
 #include "ui/regions.h"
+#include "ui/screen_records.h"
 
 namespace flumox {
 namespace {
@@ -126,6 +127,8 @@ Screen ScreenOf(const Game& game) {
       return s;
     case ifRecords:
       for (size_t r = 1; r <= 2; ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
+      for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
+        if (game.ui.RecordsReplays[static_cast<size_t>(b)]) s.targets.push_back(Button(RecordsWatchRect(b)));
       AddMenuBar(s);
       return s;
     case ifGame:

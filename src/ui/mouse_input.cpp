@@ -46,6 +46,13 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
   // A device that has lost its capture gives no events this frame; the next poll tries again.
   if (!game.platform.mouse->Read(state)) return;
   MouseObject& m = *game.ui.objMouse;
+  if (game.replay.watching) {
+    // The game on the board is the recording's: a press only leaves it.
+    for (size_t i = 0; i < state.buttons.size(); ++i)
+      if (state.buttons[i] != 0 && m.buttons[i] == 0) game.replay.leaveRequested = true;
+    m.buttons = state.buttons;
+    return;
+  }
   m.StateX = state.dx;
   m.StateY = state.dy;
   m.lMouseX = std::clamp(m.lMouseX + state.dx, 0, screenWidth - 1);

@@ -7,16 +7,19 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "flow/records.h"
+#include "flow/replays.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/sprite_render.h"
 #include "state/game.h"
 #include "ui/highlight.h"
 #include "ui/key_navigation.h"
+#include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
@@ -47,6 +50,11 @@ constexpr int32_t kBlockTitleX = 214;
 constexpr int32_t kLeftLabelX = 226, kLeftValueX = 404;
 constexpr int32_t kRightLabelX = 424, kRightValueX = 612;
 constexpr int32_t kFooterY = 420;
+// The watch buttons sit on each block's title line; the first region number after the arrows.
+constexpr int32_t kFirstWatch = 5;
+constexpr int32_t kWatchLastX = 440, kWatchBestX = 532, kWatchWidth = 80, kWatchHeight = 14;
+constexpr int32_t kBlockHeight = 6 * 15 + 7;
+constexpr int32_t kGrey = 0x808080;
 
 constexpr int32_t kGreen = 0x00FF00, kYellow = 0xFFFF00, kRed = 0xFF0000, kWhite = 0xFFFFFF, kCyan = 0x00FFFF;
 
@@ -65,6 +73,9 @@ constexpr const char* kPiecesPopped = "Pieces popped";
 constexpr const char* kShotsFired = "Shots fired";
 constexpr const char* kPowerUpsUsed = "Power-ups used";
 constexpr const char* kTimePlayed = "Time played";
+constexpr const char* kWatchLast = "Watch last";
+constexpr const char* kWatchBest = "Watch best";
+constexpr const char* kCannotWatch = "This replay cannot be played: ";
 
 struct PageTitle {
   const char* text;
@@ -135,7 +146,41 @@ int32_t ArrowAt(const Game& game, int32_t x, int32_t y) {
   return LastRegionAt(game.ui.regions.HighScoreRects, kLeftArrow, kRightArrow, x, y);
 }
 
+// A watch button (kFirstWatch...) under the pointer, or 0.
+int32_t WatchAt(int32_t x, int32_t y) {
+  for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
+    if (Inside(RecordsWatchRect(b), x, y)) return kFirstWatch + b;
+  return 0;
+}
+
+std::filesystem::path WatchPath(const Game& game, int32_t button) {
+  return ReplayPath(game, game.ui.RecordsPlayerName, kBlocks[static_cast<size_t>(button / 2)].mode,
+                    button % 2 == 0 ? ReplayKind::Last : ReplayKind::Best);
+}
+
+// A replay file is outside input: read whole and checked before the board is touched.
+void Watch(Game& game, int32_t button) {
+  Replay replay;
+  std::string why;
+  if (!ReadReplayFile(WatchPath(game, button), replay, why)) {
+    ShowMessageBox(game, kCannotWatch + why + ".", kMsgTypeOk);
+    return;
+  }
+  if (replay.build != ReplayBuild()) {
+    ShowMessageBox(game, std::string(kCannotWatch) + "it was made by another build of the game.", kMsgTypeOk);
+    return;
+  }
+  game.replay.replay = std::move(replay);
+  game.replay.watchRequested = true;  // begins at the top of the next frame
+}
+
 }  // namespace
+
+Rect RecordsWatchRect(int32_t button) {
+  const int32_t top = kFirstBlockY + button / 2 * kBlockHeight;
+  const int32_t left = button % 2 == 0 ? kWatchLastX : kWatchBestX;
+  return Rect{left, top, left + kWatchWidth, top + kWatchHeight};
+}
 
 std::string RecordsPlayer(const Game& game) {
   if (!game.app.CurrentPlayer.empty()) return game.app.CurrentPlayer;
@@ -183,6 +228,9 @@ void UpdateRecords(Game& game) {
     game.ui.RecordsShown.clear();
     for (const BlockLook& look : kBlocks)
       game.ui.RecordsShown.push_back(ReadRecord(game.stores.Records, player, look.mode, page));
+    std::error_code ec;
+    for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
+      game.ui.RecordsReplays[static_cast<size_t>(b)] = !player.empty() && std::filesystem::exists(WatchPath(game, b), ec);
   });
 }
 
@@ -205,6 +253,13 @@ void RenderRecords(Game& game) {
     int32_t y = kFirstBlockY;
     const std::vector<PlayerStats>& shown = game.ui.RecordsShown;
     for (size_t i = 0; i < shown.size() && i < kBlocks.size(); ++i) DrawBlock(game, kBlocks[i], shown[i], y);
+    const int32_t px = PointerX(game), py = PointerY(game);
+    for (int32_t b = 0; b < kRecordsWatchButtons; ++b) {
+      const Rect rect = RecordsWatchRect(b);
+      const bool can = game.ui.RecordsReplays[static_cast<size_t>(b)];
+      const int32_t color = !can ? kGrey : Inside(rect, px, py) ? kWhite : kCyan;
+      DrawBitMapText(game, b % 2 == 0 ? kWatchLast : kWatchBest, rect.left, rect.top, kAlignLeft, color);
+    }
     DrawBitMapText(game, kFooter, kCentreX, kFooterY, kAlignCenter, kYellow);
   });
 }
@@ -214,6 +269,7 @@ void m_MouseDown_Records(Game& game, int32_t) {
     const int32_t x = PointerX(game), y = PointerY(game);
     int32_t r = LastRegionAt(game.ui.regions.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
     if (const int32_t arrow = ArrowAt(game, x, y); arrow != 0) r = arrow;
+    if (const int32_t watch = WatchAt(x, y); watch != 0) r = watch;
     if (r >= kMenuBarMenu) SetButtonImage(game, r - kMenuBarMenu, kButtonPressed);
     cSprite& h = game.res.HighlightSprite;
     if (r != 0) h.FrameCurrent = 1;
@@ -239,6 +295,12 @@ void m_MouseUp_Records(Game& game, int32_t button) {
         return;
       default:
         break;
+    }
+    if (const int32_t watch = WatchAt(x, y); watch != 0) {
+      h.Region_MouseDown = 0;
+      const int32_t b = watch - kFirstWatch;
+      if (d == watch && game.ui.RecordsReplays[static_cast<size_t>(b)]) Watch(game, b);
+      return;
     }
     // A press on the menu bar acts as on every page; a click anywhere else goes back to the scores.
     if (d >= kMenuBarMenu) {

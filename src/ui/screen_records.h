@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/types.h"
+
 namespace flumox {
 
 struct Game;
 
 // Whose statistics the page shows: the chosen player, else the one last chosen.
 std::string RecordsPlayer(const Game& game);
+
+// The page's watch buttons: block 0..2 (Arcade, Puzzle, Frantic), the last game or the best.
+inline constexpr int32_t kRecordsWatchButtons = 6;
+Rect RecordsWatchRect(int32_t button);
 
 void EnterRecords(Game& game);
 void UpdateRecords(Game& game);

@@ -264,6 +264,7 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Field("highScores", HighScoresJson(game));
   // Only while the page is up, so the dumps of every other screen read as they always have.
   if (game.screen.RecordsShown) json.Field("records", RecordsJson(game));
+  if (game.replay.playing) json.Bool("watchingReplay", game.replay.watching).Number("replayStep", static_cast<long long>(game.replay.nextStep));
   return json.Close();
 }
 
