@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# The real game's processor share on a virtual X display (Xvfb), on its start-up menu and in a
-# Frantic game, windowed and full screen, beside a loop that only sleeps to each of 61 frames a
-# second, measured in the same run. Prints processor cores (processor seconds a second) and the
-# game's frames a second; then how soon the first frame showed, the peak memory, and the
-# headless runner's frames per processor-second in a Frantic game with no shots.
-#   bash bench/game/cpu_share.sh BUILD_DIR [SECONDS]
-# With FLUMOX_BENCH_SHOTS=DIR it leaves a picture of the screen after each measurement there
-# (ImageMagick's import), to see that it measured what it says.
-# Needs Xvfb and xdotool.
+# The real game's cost on a virtual X display (Xvfb with openbox), on its start-up menu and in
+# a Frantic game, windowed and full screen, at each screen size, beside a loop that only sleeps
+# to each of 61 frames a second, measured in the same run. Each figure is taken REPEATS times
+# (min / median / max): the game's processor cores (processor seconds a second, all threads),
+# the X server's, the baseline's, the game's wake-ups a second (context switches of all its
+# threads), its frames a second, and the load average. Each state is checked on the screen
+# before it is measured. Then how soon the first picture showed (read from the screen), the peak
+# memory, the peak memory at 640 x 480 with sound open on the dummy and the disk audio
+# drivers, and the headless runner's frames per processor-second in a Frantic game.
+#   bash bench/game/cpu_share.sh BUILD_DIR [SECONDS] [REPEATS]
+# FLUMOX_BENCH_SIZES (default "1024x768 1920x1080") sets the screen sizes; FLUMOX_BENCH_TOOLS
+# a build directory whose bench/ holds the helpers, to measure an older build that lacks them;
+# FLUMOX_BENCH_SHOTS=DIR keeps the screen grabs (PPM) there.
+# Needs Xvfb, openbox and xdotool.
 set -euo pipefail
 build="$(realpath "$1")"
 seconds="${2:-10}"
+repeats="${3:-3}"
+tools="$(realpath "${FLUMOX_BENCH_TOOLS:-$build}")/bench"
 game="$build/flumox"
 sim="$build/flumox-sim"
-baseline="$build/bench/flumox-pacing-baseline"
-home_tool="$build/bench/flumox-bench-home"
+baseline="$tools/flumox-pacing-baseline"
+home_tool="$tools/flumox-bench-home"
+probe="$tools/flumox-screen-probe"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -23,34 +31,84 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=90
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-# Full screen reads relative motion; warped, it is the moves xdotool makes, pixel for pixel.
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run" SDL_MOUSE_RELATIVE_MODE_WARP=1
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A display of the given size with a window manager (full screen shows only with one).
+xserver=""
+start_display() {
+  local size=$1 display=90
+  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xserver=$!
+  pids+=("$xserver")
+  export DISPLAY=":$display"
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+}
+stop_display() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pids=()
+  sleep 1
+}
 
 # Processor time of every thread of a process, in nanoseconds.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+# Times the threads of a process went to sleep and were woken, or were put off the processor.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ {s += $2} END {printf "%d\n", s}'
+}
 
-# Cores a process uses over the measuring time, while the baseline paces beside it.
-measure() {
-  local pid=$1 log=$2 from
+# One measurement: game cores, X cores, baseline cores, game wake-ups a second, fps, load.
+measure_once() {
+  local pid=$1 log=$2 from a b xa xb ba bb wa wb
   "$baseline" "$((seconds + 5))" >/dev/null &
   local base=$!
   from=$(wc -l <"$log")
-  local a b ba bb
-  a=$(cpu_ns "$pid"); ba=$(cpu_ns "$base")
+  a=$(cpu_ns "$pid"); xa=$(cpu_ns "$xserver"); ba=$(cpu_ns "$base"); wa=$(switches "$pid")
   sleep "$seconds"
-  b=$(cpu_ns "$pid"); bb=$(cpu_ns "$base")
+  b=$(cpu_ns "$pid"); xb=$(cpu_ns "$xserver"); bb=$(cpu_ns "$base"); wb=$(switches "$pid")
   kill "$base"
   wait "$base" 2>/dev/null || true
-  local fps
-  fps=$(tail -n +"$((from + 1))" "$log" | awk '/^Frame rate: / {s += $3; n++} END {if (n) printf "%.1f", s / n; else print "?"}')
-  printf "%.4f %.4f %s\n" "$(echo "($b - $a) / 1000000000 / $seconds" | bc -l)" \
-    "$(echo "($bb - $ba) / 1000000000 / $seconds" | bc -l)" "$fps"
+  local fps load
+  fps=$(tail -n +"$((from + 1))" "$log" | awk '/^Frame rate: / {s += $3; n++} END {if (n) printf "%.1f", s / n; else print "0"}')
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  echo "$(echo "($b - $a) / 1000000000 / $seconds" | bc -l) $(echo "($xb - $xa) / 1000000000 / $seconds" | bc -l)" \
+    "$(echo "($bb - $ba) / 1000000000 / $seconds" | bc -l) $(echo "($wb - $wa) / $seconds" | bc -l) $fps $load"
+}
+
+# REPEATS measurements as min/median/max of each column.
+measure() {
+  for _ in $(seq "$repeats"); do measure_once "$@"; done | python3 -c '
+import sys
+rows = [list(map(float, l.split())) for l in sys.stdin if l.strip()]
+fmt = ["%.4f", "%.4f", "%.4f", "%.0f", "%.1f", "%.1f"]
+out = []
+for i, f in enumerate(fmt):
+    col = sorted(r[i] for r in rows)
+    out.append("/".join(f % v for v in (col[0], col[len(col) // 2], col[-1])))
+print(" ".join(out))'
+}
+
+# The share of a screen grab's pixels that differ from another's.
+differs() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+def read(path):
+    data = open(path, "rb").read()
+    parts = data.split(b"\n", 3)
+    return parts[3]
+a, b = read(sys.argv[1]), read(sys.argv[2])
+n = min(len(a), len(b)) // 3
+diff = sum(1 for i in range(0, n * 3, 3 * 7) if a[i:i + 3] != b[i:i + 3])
+print("%.4f" % (diff / (n / 7)))
+PY
+}
+grab() {
+  "$probe" grab "$work/$1.ppm"
+  [[ -z ${FLUMOX_BENCH_SHOTS:-} ]] || cp "$work/$1.ppm" "$FLUMOX_BENCH_SHOTS/$1.ppm"
 }
 
 launch() {
@@ -64,63 +122,110 @@ launch() {
 
 wait_for() {
   local log=$1 text=$2
-  for _ in $(seq 200); do grep -q "$text" "$log" 2>/dev/null && return 0; sleep 0.1; done
+  for _ in $(seq 300); do grep -q "$text" "$log" 2>/dev/null && return 0; sleep 0.1; done
   echo "the game did not get to \"$text\"" >&2
   return 1
 }
 
-# A click at game pixel (x, y): through the window's own pointer when windowed. In full screen
-# the game reads relative motion, which SDL (told to warp) measures from the middle of the
-# screen: two jumps to the corner push the game's pointer into its top left corner, then a
-# jump from the middle moves it by (x, y). The game reads the buttons once a frame, so the
-# press and the release stand apart.
-click_windowed() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
-click_full() {
-  for _ in 1 2 3; do xdotool mousemove 0 0; sleep 0.2; done
-  xdotool mousemove "$((640 + $1))" "$((512 + $2))"
+# A click at game pixel (x, y). Windowed, the window shows the frame at its own size; full
+# screen, the frame is scaled to fit the screen and centred, and the game follows the system
+# pointer there. The game reads the buttons once a frame, so press and release stand apart.
+click() {
+  local mode=$1 x=$2 y=$3 sx sy
+  if [[ $mode == windowed ]]; then
+    xdotool mousemove --window "$window" "$x" "$y"
+  else
+    read -r sx sy < <(python3 -c "
+w, h = $screen_w, $screen_h
+s = min(w / 640, h / 480)
+print(int((w - 640 * s) / 2 + ($x + 0.5) * s), int((h - 480 * s) / 2 + ($y + 0.5) * s))")
+    xdotool mousemove "$sx" "$sy"
+  fi
   sleep 0.2
   xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
-  sleep 0.7
+  sleep 0.8
 }
 
-report() { printf "%-28s %8s %10s %8s\n" "$@"; }
-shoot() { [[ -z ${FLUMOX_BENCH_SHOTS:-} ]] || import -window root "$FLUMOX_BENCH_SHOTS/$1.png"; }
-report "" "cores" "baseline" "fps"
+report() { printf "%-34s %-22s %-22s %-22s %-12s %-14s %s\n" "$@"; }
+play_frantic() {
+  click "$1" 409 127  # Play Now
+  click "$1" 497 334  # the players panel's OK
+  click "$1" 419 375  # Frantic, Easy
+  if [[ $1 == windowed ]]; then xdotool mousemove --window "$window" 100 300; else xdotool mousemove 5 5; fi
+}
 
-for mode in windowed full; do
-  home="$work/$mode"
-  pid=$(launch "$home" "$mode")
-  pids+=("$pid")
-  log="$home/DebugLog.txt"
-  wait_for "$log" "Starting Main Loop"
-  sleep 3  # the start-up panel has zoomed in
-  read -r cores base fps < <(measure "$pid" "$log")
-  report "menu, $mode" "$cores" "$base" "$fps"
-  shoot "menu-$mode"
-  if [[ $mode == windowed ]]; then
+report "" "cores" "X server cores" "baseline cores" "wakes/s" "fps" "load"
+for size in ${FLUMOX_BENCH_SIZES:-1024x768 1920x1080}; do
+  screen_w=${size%x*}
+  screen_h=${size#*x}
+  start_display "$size"
+  for mode in windowed full; do
+    home="$work/$size-$mode"
+    start=$(date +%s%N)
+    pid=$(launch "$home" "$mode")
+    pids+=("$pid")
+    first=$("$probe" first-picture "$start" 30 || true)
+    log="$home/DebugLog.txt"
+    wait_for "$log" "Starting Main Loop"
     window=$(xdotool search --pid "$pid" | tail -1)
-    click_windowed "$window" 409 127  # Play Now
-    click_windowed "$window" 497 334  # the players panel's OK
-    click_windowed "$window" 419 375  # Frantic, Easy
-    xdotool mousemove --window "$window" 100 300
-  else
-    click_full 409 127
-    click_full 497 334
-    click_full 419 375
-  fi
-  sleep 2
-  read -r cores base fps < <(measure "$pid" "$log")
-  report "Frantic play, $mode" "$cores" "$base" "$fps"
-  shoot "frantic-$mode"
-  first=$(tr -d '\r' <"$log" | sed -n 's/^First frame shown \(.*\)$/\1/p')
+    sleep 3  # the start-up panel has zoomed in
+    grab "menu-$size-$mode"
+    read -r cores xcores base wakes fps load < <(measure "$pid" "$log")
+    grab "menu2-$size-$mode"
+    # The menu is up when its main loop runs and the screen holds still around it.
+    still=$(differs "$work/menu-$size-$mode.ppm" "$work/menu2-$size-$mode.ppm")
+    if [[ $first != "?" ]] && python3 -c "import sys; sys.exit(0 if $still < 0.02 else 1)"; then
+      report "menu, $mode, $size" "$cores" "$xcores" "$base" "$wakes" "$fps" "$load"
+    else
+      echo "menu, $mode, $size: NOT REACHED (first picture $first, screen changed $still)"
+    fi
+    play_frantic "$mode"
+    sleep 2
+    grab "play-$size-$mode"
+    sleep 3
+    grab "play2-$size-$mode"
+    # Frantic play leaves the menu's picture (the panel is gone) and keeps changing on its own
+    # (pieces come in, the clock runs); the menus on the way stand still once they are up.
+    left=$(differs "$work/menu2-$size-$mode.ppm" "$work/play-$size-$mode.ppm")
+    moving=$(differs "$work/play-$size-$mode.ppm" "$work/play2-$size-$mode.ppm")
+    if python3 -c "import sys; sys.exit(0 if $left > 0.02 and $moving > 0.0005 else 1)"; then
+      read -r cores xcores base wakes fps load < <(measure "$pid" "$log")
+      report "Frantic play, $mode, $size" "$cores" "$xcores" "$base" "$wakes" "$fps" "$load"
+    else
+      echo "Frantic play, $mode, $size: NOT REACHED (screen changed $left from the menu, $moving in play)"
+    fi
+    peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
+    echo "  first picture on screen ${first} s after start; peak memory ${peak} MB"
+    kill "$pid"
+    # The next copy would find this one's instance lock.
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  done
+  stop_display
+done
+
+# Peak memory of a windowed game (640 x 480) with sound open, through the menu into Frantic play.
+start_display 1024x768
+screen_w=1024
+screen_h=768
+for driver in dummy disk; do
+  home="$work/memory-$driver"
+  pid=$(SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE="$work/audio.raw" launch "$home" windowed)
+  pids+=("$pid")
+  wait_for "$home/DebugLog.txt" "Starting Main Loop"
+  window=$(xdotool search --pid "$pid" | tail -1)
+  sleep 3
+  play_frantic windowed
+  sleep 5
   peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
-  echo "  first frame shown ${first}; peak memory ${peak} MB"
+  sound="sound open"
+  grep -q "No sound device" "$home/DebugLog.txt" && sound="NO SOUND DEVICE"
+  echo "peak memory at 640 x 480, $driver audio ($sound): ${peak} MB"
   kill "$pid"
-  # The next copy would find this one's instance lock.
   while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
 done
+stop_display
 
 # The runner: eight Frantic games of 5000 frames each (a game on Easy lasts longer), less the
 # same script with no frames, so start-up and loading are not counted; the least of three runs.
@@ -140,6 +245,10 @@ for _ in range(3):
 print(best)
 PY
 }
+if [[ ! -x $sim ]]; then
+  echo "runner: no flumox-sim in $build"
+  exit 0
+fi
 with=$(runner_cpu 5000)
 without=$(runner_cpu 0)
 printf "runner: 40000 Frantic frames in %.3f processor-seconds, %.0f frames a processor-second\n" \

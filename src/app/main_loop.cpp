@@ -48,6 +48,13 @@ void SleepToNextFrame(Game& game) {
                                   static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
 }
 
+// The frame-rate count; a new rate is a new picture where it is shown.
+void EndClockedFrame(Game& game) {
+  const int32_t shown = game.clock.FramesPerSecond;
+  EndFrame(game.clock, game.platform.clock->TickCount());
+  if (game.app.ShowFrameRate && game.clock.FramesPerSecond != shown) game.pictureChanged = true;
+}
+
 }  // namespace
 
 void RunFrame(Game& game) {
@@ -71,7 +78,8 @@ void RunFrame(Game& game) {
   RecordReplayStep(game, {.item = ReplayItem::Frame, .scale = game.clock.TimeScale});
   RenderScene(game);
   ++game.frameNumber;
-  EndFrame(game.clock, clock.TickCount());
+  if (game.platform.sound) game.platform.sound->Settle();
+  EndClockedFrame(game);
   // With logging on, the frame rate is noted once a second (the benchmarks read it there).
   if (game.clock.FrameCount == 1 && game.log.LoggingEnabled)
     WriteToLog(game.log, "Frame rate: " + std::to_string(game.clock.FramesPerSecond) + " at frame " +
@@ -103,7 +111,7 @@ void RunModalFrame(Game& game) {
     RecordReplayStep(game, {.item = ReplayItem::Frame, .scale = fc.TimeScale});
     RenderScene(game);
     ++game.frameNumber;
-    EndFrame(fc, clock.TickCount());
+    EndClockedFrame(game);
   }
   PumpMessages(game);
   if (game.app.Ended || game.ui.box.MessageResult != kMsgResultNone) return;
@@ -114,6 +122,7 @@ void PumpMessages(Game& game) {
   Event event;
   Window& window = *game.platform.window;
   while (!game.app.Ended && window.PollEvent(event)) {
+    game.pictureChanged = true;
     if (game.replay.watching && (event.type == EventType::KeyDown || event.type == EventType::MouseUp ||
                                  event.type == EventType::PadButton)) {
       game.replay.leaveRequested = true;

@@ -23,6 +23,7 @@ namespace {
 int32_t DeviceButton(const Game& game, int32_t logical) { return game.app.WindowedMode ? logical : logical - 1; }
 
 void Apply(Game& game, const ReplayStep& s) {
+  if (s.item != ReplayItem::Frame) game.pictureChanged = true;  // as an event read from the window
   switch (s.item) {
     case ReplayItem::MouseMove: DispatchMouseMove(game, s.a, s.b); return;
     case ReplayItem::MouseDown: DispatchMouseDown(game, DeviceButton(game, s.a)); return;

@@ -15,7 +15,10 @@ void LoadSlot(SoundSlots& sounds, const std::string& soundsDir, int16_t slot) {
   if (sounds.device == nullptr) Raise(kErrObjectNotSet);
   const SoundSlotFile& entry = kSoundSlotFiles[slot];
   clsDSWave8& wave = sounds.SoundSlots[slot];
-  if (!sounds.device->Load(slot, soundsDir + "/" + entry.file))
+  const std::string path = soundsDir + "/" + entry.file;
+  const bool loaded = entry.type == kSoundTypeMusic ? sounds.device->LoadMusic(slot, path)
+                                                   : sounds.device->Load(slot, path);
+  if (!loaded)
     Raise(kErrFileNotFound, sounds.device->ErrorText());
   wave.Index = slot;
   wave.SoundType = entry.type;

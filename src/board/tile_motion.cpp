@@ -222,6 +222,7 @@ void Animate(Game& game, cSprite& p) {
   if (p.AnimTheta <= 1) return;
   p.AnimTheta = 0;
   if (p.Tile_Color == tcBlocker) return;
+  if (p.AnimDirection != 0) game.pictureChanged = true;
   if (p.AnimDirection == 1) {
     p.FrameCurrent += 1;
     if (p.FrameCurrent >= p.EndFrame) p.FrameCurrent = p.StartFrame;
@@ -275,6 +276,8 @@ void Travel(Game& game, TilePass& pass, cSprite& p) {
 void StepTile(Game& game, TilePass& pass, cSprite& p) {
   BoardState& board = game.board;
   const float timeScale = game.clock.TimeScale;
+  // Only a piece at rest at its full size keeps its place.
+  if (p.Tile_State() != tsResting || p.Width < kTileSize || p.Height < kTileSize) game.pictureChanged = true;
 
   if (p.Tile_State() == tsFalling) {
     p.LocationX = RoundLong(p.LocationX + static_cast<double>(p.VelocityX()));
@@ -347,6 +350,7 @@ void UpdateTiles(Game& game) {
 
     if (!pass.cutShort) {
       const ModeClockResult clock = game.hooks.UpdateModeClock(game);
+      if (clock.boardUpdateEnds || clock.tilesAdded) game.pictureChanged = true;
       if (clock.boardUpdateEnds) return;
       pass.tilesAdded = clock.tilesAdded;
     }

@@ -132,12 +132,15 @@ void SetModeTimers(Game& game, bool enabled) {
 void DeliverTimerTicks(Game& game) {
   Clock& clock = *game.platform.clock;
   GameState& s = game.state;
+  // The counter shows the clocks.
   if (TimerDue(s.tmrLevel, clock)) {
     --s.LevelTimer;
+    game.pictureChanged = true;
     RecordReplayStep(game, {.item = ReplayItem::LevelTick});
   }
   if (TimerDue(s.tmrAddin, clock)) {
     --s.AddInCountdown;
+    game.pictureChanged = true;
     RecordReplayStep(game, {.item = ReplayItem::AddinTick});
   }
 }

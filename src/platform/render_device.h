@@ -72,6 +72,12 @@ class RenderDevice {
   virtual void DrawText(FontId font, std::string_view text, int32_t x, int32_t y, uint32_t rgb) = 0;
   // How wide DrawText would draw the text, in pixels; 0 when it cannot tell.
   virtual int32_t TextWidth(FontId font, std::string_view text) = 0;
+  // True when the picture on screen must be made again whatever the game changed: the
+  // device is new or was reset, or the window was uncovered or resized.
+  virtual bool NeedsFrame() { return false; }
+  // The next Present should find the picture unchanged; a device that checks its drawing
+  // counts a changed one as a fault (a change the game did not mark).
+  virtual void ExpectSameFrame() {}
   // Writes the last presented frame as PNG.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };

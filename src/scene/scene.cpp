@@ -90,9 +90,31 @@ bool CheckDevice(Game& game) {
   return true;
 }
 
+namespace {
+
+// Screens whose updates place or animate their sprites every frame: while one is up, every
+// frame counts as changed.
+bool ScreenMovesOnItsOwn(const Game& game) {
+  switch (game.screen.ActiveInterface) {
+    case ifHighScores:
+    case ifOptions:
+    case ifNewPlayer:
+    case ifGetReady:
+    case ifLevelComplete:
+    case ifSelectGame:
+      return true;
+    default:
+      return game.screen.HelpShown || game.state.ShowingFinalScore || game.state.TutorialRunning ||
+             game.state.ScriptedPlay || game.res.WarningGlow.Active;
+  }
+}
+
+}  // namespace
+
 // In the order of the layers each step belongs to, so each sees what the steps before it left.
 void UpdateScene(Game& game) {
   Guard(game.log, "UpdateScene", [&] {
+    if (ScreenMovesOnItsOwn(game)) game.pictureChanged = true;
     UpdateBoardBackdrop(game);
     if (!game.screen.GamePaused) {
       if (!game.screen.MenuPaused) {
@@ -112,6 +134,8 @@ void UpdateScene(Game& game) {
     UpdateHelp(game);
     UpdateFinalScore(game);
     if (game.state.TutorialRunning) UpdateTutorial(game);
+    // A step above may have brought up something that moves on its own.
+    if (ScreenMovesOnItsOwn(game)) game.pictureChanged = true;
   });
 }
 
@@ -134,7 +158,15 @@ void RenderScene(Game& game) {
     if (!CheckDevice(game)) return;
     if (game.app.Minimized || game.platform.window->IsMinimized()) return;
     UpdateScene(game);
-    if (game.drawFrames) DrawScene(game);
+    if (!game.drawFrames) return;
+    RenderDevice& device = *game.platform.render;
+    if (!game.pictureChanged && !device.NeedsFrame()) {
+      // Nothing to draw; a device that checks its drawing still draws, to see that it is so.
+      if (!game.checkUnmarked) return;
+      device.ExpectSameFrame();
+    }
+    DrawScene(game);
+    game.pictureChanged = false;
   });
 }
 

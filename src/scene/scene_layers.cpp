@@ -49,6 +49,7 @@ void AnimateShooter(Game& game, cSprite& s) {
   s.AnimTheta += s.AnimSpeed();
   if (s.AnimTheta > 1) {
     s.AnimTheta = 0;
+    if (s.AnimDirection != 0) game.pictureChanged = true;
     if (s.AnimDirection == 1) {
       StepForward(s);
     } else if (s.AnimDirection == -1) {
@@ -89,6 +90,7 @@ void AnimateSparkles(Game& game) {
       s.AnimTheta = 0;
       StepForward(s);
       s.SetVertexes(game.log);
+      game.pictureChanged = true;
     }
   });
 }
@@ -97,6 +99,7 @@ void UpdateTrails(Game& game) {
   BoardState& board = game.board;
   if (!board.Trails) return;
   KeyedCollection<cSprite>& trails = *board.Trails;
+  if (trails.Count() > 0) game.pictureChanged = true;
   const float speed = game.clock.TileSpeed;
   trails.ForEach([&](cSprite& dot) -> bool {
     if (board.TrailsHoming) {
@@ -130,6 +133,7 @@ void UpdateTrails(Game& game) {
 
 void UpdatePopUpTexts(Game& game) {
   KeyedCollection<cPopUpText>& texts = game.board.PopUpTexts;
+  if (texts.Count() > 0) game.pictureChanged = true;
   const float scale = game.clock.TimeScale;
   texts.ForEach([&](cPopUpText& t) {
     if (t.Age >= t.MaxLife) {
@@ -151,11 +155,13 @@ void UpdateBoardBackdrop(Game& game) {
   const Rect& board = game.app.BoardRect;
   const float fullWidth = static_cast<float>(board.Width() + 2);
   if (b.Width >= fullWidth) {
+    if (b.Width != fullWidth || b.LocationX != board.left || b.LocationY != board.top) game.pictureChanged = true;
     b.LocationX = board.left;
     b.LocationY = board.top;
     b.Width = fullWidth;
     b.Height = static_cast<float>(board.Height());
   } else {
+    game.pictureChanged = true;
     b.Width += kBackdropGrowth * game.clock.TimeScale;
     b.Height = b.Width;
     b.LocationX = static_cast<int32_t>(std::nearbyint(game.app.BoardCenterX - b.Width / 2));
@@ -171,6 +177,7 @@ void UpdateBar(Game& game) {
   if (game.screen.ActiveInterface == ifSelectGame) return;
   if (!game.screen.GameRunning) game.state.BarTarget = 1;
   if (r.BarShown <= 0) r.BarShown = 1;
+  const int32_t blocksBefore = BarBlocks(r.BarDrawn);
   // The blocks show the level before a rise to the target, so the bar catches up a frame late.
   r.BarDrawn = r.BarShown;
   if (r.BarDrawn >= game.state.BarTarget) {
@@ -179,6 +186,7 @@ void UpdateBar(Game& game) {
   } else {
     r.BarShown = game.state.BarTarget;
   }
+  if (BarBlocks(r.BarDrawn) != blocksBefore) game.pictureChanged = true;
 }
 
 void DrawBar(Game& game) {

@@ -102,6 +102,10 @@ struct Game {
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up
   bool drawFrames = true;             // the headless runner draws only the frames it shoots
+  // Set where something the picture shows changes (input, timer ticks, a step that moved
+  // something); a frame with it clear is neither drawn nor presented. Cleared by drawing.
+  bool pictureChanged = true;
+  bool checkUnmarked = false;  // draw unmarked frames too, for the device to check they did not change
 };
 
 }  // namespace flumox

@@ -78,6 +78,7 @@ void FireRandomLauncher(Game& game) {
 
 void DispatchMouseMove(Game& game, int32_t x, int32_t y) {
   Guard(game.log, "DispatchMouseMove", [&] {
+    game.pictureChanged = true;
     if (PointerIgnored(game)) return;
     cSprite& pointer = game.res.PointerSprite;
     pointer.LocationX = x;
@@ -93,6 +94,7 @@ void DispatchMouseMove(Game& game, int32_t x, int32_t y) {
 
 void DispatchMouseDown(Game& game, int32_t button) {
   Guard(game.log, "DispatchMouseDown", [&] {
+    game.pictureChanged = true;
     game.ui.ButtonHeld = true;
     if (game.ui.box.MessageBoxShown) {
       m_MouseDown_frmMessageBox(game, button);
@@ -104,6 +106,7 @@ void DispatchMouseDown(Game& game, int32_t button) {
 
 void DispatchMouseUp(Game& game, int32_t button) {
   Guard(game.log, "DispatchMouseUp", [&] {
+    game.pictureChanged = true;
     game.ui.ButtonHeld = false;
     if (game.ui.box.MessageBoxShown) {
       m_MouseUp_frmMessageBox(game, button);

@@ -61,6 +61,7 @@ void UpdateActiveInterface(Game& game) {
     const auto step = static_cast<int32_t>(std::nearbyint(kZoomStep * game.clock.TimeScale));
     const int16_t a = screen.ActiveInterface;
     if (IsZoomingPanel(a) && screen.PanelState[a] == kPanelOpening) {
+      game.pictureChanged = true;
       int32_t& size = screen.PanelSize[a];
       if (size > kFullPanel - 1) {
         size = kFullPanel;
@@ -72,6 +73,7 @@ void UpdateActiveInterface(Game& game) {
     }
     const int16_t p = screen.PreviousInterface;
     if (IsZoomingPanel(p) && screen.PanelState[p] == kPanelClosing) {
+      game.pictureChanged = true;
       int32_t& size = screen.PanelSize[p];
       if (size < 1) {
         size = 0;

@@ -65,6 +65,7 @@ const BoxButton* ButtonOfRegion(const Game& game, int32_t region) {
 
 int16_t ShowMessageBox(Game& game, const std::string& text, int16_t type, int32_t defaultButton) {
   MessageBoxState& box = game.ui.box;
+  game.pictureChanged = true;
   if (box.MessageBoxShown) {
     WriteToLog(game.log, "ShowMessageBox: a box is already up; \"" + text + "\" was not asked");
     return kMsgResultNone;

@@ -140,6 +140,7 @@ void Enter(Game& game, InterfaceId id) {
 
 void SetActiveInterface(Game& game, InterfaceId id) {
   Guard(game.log, "SetActiveInterface", [&] {
+    game.pictureChanged = true;
     ScreenState& screen = game.screen;
     Resources& r = game.res;
     screen.HelpShown = false;

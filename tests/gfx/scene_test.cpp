@@ -4,6 +4,7 @@
 
 #include <map>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "board/board_types.h"
@@ -11,10 +12,12 @@
 #include "board/match_finding.h"
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
+#include "flow/mode_clock.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/fixed_sprites.h"
 #include "scene/scene.h"
 #include "scene/scene_layers.h"
+#include "ui/dispatch.h"
 #include "ui/screen_options.h"
 #include "state/screen_state.h"
 #include "support/headless_game.h"
@@ -233,6 +236,7 @@ class SceneFrame : public SceneTest {
   std::vector<std::string> LayersDrawn() {
     device->quads.clear();
     device->texts.clear();
+    game().pictureChanged = true;  // the cases set the state behind the frame's back
     RenderScene(game());
     std::map<TextureId, std::string> names;
     for (const auto& [layer, id] : ids) names[id] = layer;
@@ -331,6 +335,40 @@ TEST_F(SceneFrame, TheFrameRateIsCentredOnItsMeasuredWidth) {
   // The rectangle runs from x 1 to 640; the device measures 7 px a character.
   EXPECT_EQ(t.x, 1 + (639 - 22 * 7) / 2);
   EXPECT_EQ(t.y, 10);
+}
+
+// A frame in which nothing changed reaches the device not at all: no draw, no present. What
+// changes the picture marks it where it happens, and the next frame is drawn.
+TEST_F(SceneTest, AStillFrameDrawsAndPresentsNothing) {
+  game().screen.ActiveInterface = ifStartup;
+  struct Case {
+    const char* name;
+    std::function<void()> change;  // empty: nothing changes
+  };
+  const Case cases[] = {
+      {"nothing", {}},
+      {"the pointer moves", [&] { DispatchMouseMove(game(), 300, 200); }},
+      {"a timer ticks", [&] {
+         SetModeTimers(game(), true);
+         h.clock().Advance(1'100'000);  // 1.1 s
+         DeliverTimerTicks(game());
+         SetModeTimers(game(), false);
+       }},
+      {"a text floats", [&] { AddPopUpText(game(), "100", 400, 200, 1, 0xFFFFFF); }},
+      {"the device lost its picture", [&] { device->needsFrame = true; }},
+  };
+  for (int frame = 0; frame < 60; ++frame) RenderScene(game());  // the backdrop zooms in
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int frame = 0; frame < 40; ++frame) RenderScene(game());  // the last change has passed
+    device->needsFrame = false;
+    const size_t quads = device->quads.size();
+    const int presents = device->presents;
+    if (c.change) c.change();
+    RenderScene(game());
+    EXPECT_EQ(device->presents - presents, c.change ? 1 : 0);
+    EXPECT_EQ(device->quads.size() > quads, static_cast<bool>(c.change));
+  }
 }
 
 // The tutorial's box covers the play screen and its menu bar; only the pointer covers the box.

@@ -55,7 +55,8 @@ class RecordingRenderDevice : public RenderDevice {
   void Clear(uint32_t) override {}
   void BeginScene() override {}
   void EndScene() override {}
-  void Present() override {}
+  void Present() override { ++presents; }
+  bool NeedsFrame() override { return needsFrame; }
   void CopySurface(SurfaceId, int32_t, int32_t) override {}
   void SetTexture(TextureId t) override { texture_ = t; }
   void SetAlphaBlend(bool) override {}
@@ -72,6 +73,8 @@ class RecordingRenderDevice : public RenderDevice {
   }
   bool SaveScreenshot(const std::string&) override { return false; }
 
+  int presents = 0;
+  bool needsFrame = false;
   std::vector<Quad> quads;
   std::vector<Text> texts;
   std::vector<std::string> loaded;

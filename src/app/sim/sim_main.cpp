@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);
   game.fixedSeed = seed;
+  game.checkUnmarked = checkDrawing;
   auto& clock = static_cast<flumox::VirtualClock&>(*platform.clock);
   // Frames no shot will see are only updated: a long run costs a fraction of drawing them.
   game.drawFrames = drawEveryFrame || flumox::ShotBeforeNextFrame(script);

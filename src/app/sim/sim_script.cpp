@@ -337,6 +337,8 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
     if (!script.steps.empty()) {
       auto step = std::move(script.steps.front());
       script.steps.pop_front();
+      // The script's own commands change the game behind the frame's back.
+      game.pictureChanged = true;
       step();
       continue;
     }
@@ -353,6 +355,7 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
     }
     if (NeedsRunningGame(words[0]) && (game.app.LoadingResources || game.app.StartingUp)) return;
     ++script.next;
+    game.pictureChanged = true;
     try {
       RunLine(game, script, line, words);
     } catch (const BadCommand& bad) {

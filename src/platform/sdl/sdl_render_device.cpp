@@ -817,13 +817,26 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
   SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
 }
 
+bool SdlRenderDevice::NeedsFrame() {
+  if (renderer_ == nullptr) return false;
+  if (!frameKnown_) return true;
+  return !offscreen() && (video_->needsRepaint || (software_ && !windowKnown_));
+}
+
+void SdlRenderDevice::NoteUnexpectedChange() {
+  if (++framesDiffering_ > 1) return;
+  firstDifference_ = "frame " + std::to_string(framesChecked_ + 1) + " changed the picture though the game marked no change";
+}
+
 void SdlRenderDevice::Present() {
   if (renderer_ == nullptr) return;
+  const bool expectSame = std::exchange(expectSame_, false);
   if (!software_) {
     // On a graphics card the whole frame is drawn again when any of it changed.
     const bool same = frameKnown_ && !video_->needsRepaint && calls_.size() == lastCalls_.size() &&
                       std::equal(calls_.begin(), calls_.end(), lastCalls_.begin(),
                                  [](const DrawCall& a, const DrawCall& b) { return a.hash == b.hash; });
+    if (!same && expectSame) NoteUnexpectedChange();
     if (!same) {
       RedrawWhole(canvas_);
       SDL_SetRenderTarget(renderer_, nullptr);
@@ -842,6 +855,7 @@ void SdlRenderDevice::Present() {
   }
   std::vector<SDL_Rect> rects;
   BringUpToDate(rects);
+  if (expectSame && !rects.empty()) NoteUnexpectedChange();
   SDL_RenderFlush(renderer_);
   if (checkDrawing_) CompareWithWhole();
   if (!offscreen()) PushToWindow(rects);

@@ -56,6 +56,8 @@ class SdlRenderDevice final : public RenderDevice {
   void DrawQuad(const Vertex (&v)[4]) override;
   void DrawText(FontId font, std::string_view text, int32_t x, int32_t y, uint32_t rgb) override;
   int32_t TextWidth(FontId font, std::string_view text) override;
+  bool NeedsFrame() override;
+  void ExpectSameFrame() override { expectSame_ = true; }
   // The frame last drawn, at the game's own 640 x 480.
   bool SaveScreenshot(const std::string& path) override;
 
@@ -162,6 +164,8 @@ class SdlRenderDevice final : public RenderDevice {
   size_t steadyLen_ = 0;    // the least prefix unchanged over the frames counted
   int32_t steadyFrames_ = 0;
   bool checkDrawing_ = false;
+  bool expectSame_ = false;  // the game marked nothing changed for the frame being drawn
+  void NoteUnexpectedChange();
   SDL_Texture* whole_ = nullptr;  // the check's frame, drawn whole
   int64_t framesChecked_ = 0, framesDiffering_ = 0;
   std::string firstDifference_;

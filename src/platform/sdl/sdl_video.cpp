@@ -3,6 +3,7 @@
 
 #if FLUMOX_HAVE_X11
 #include <SDL_syswm.h>
+#include <poll.h>
 #endif
 
 #include "platform/types.h"
@@ -22,7 +23,43 @@ bool IsVirtualDriver(const char* name) {
 }
 }  // namespace
 
+#if FLUMOX_HAVE_X11
+struct SdlVideo::X11Link {
+  Display* display = nullptr;
+};
+#else
+struct SdlVideo::X11Link {};
+#endif
+
+SdlVideo::X11Link* SdlVideo::X11() {
+#if FLUMOX_HAVE_X11
+  if (x11Looked_ || window_ == nullptr) return x11_.get();
+  x11Looked_ = true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  x11_ = std::make_unique<X11Link>();
+  x11_->display = info.info.x11.display;
+#endif
+  return x11_.get();
+}
+
+bool SdlVideo::EventsWaiting() {
+#if FLUMOX_HAVE_X11
+  X11Link* x = X11();
+  if (x == nullptr) return true;
+  if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
+  pollfd connection{ConnectionNumber(x->display), POLLIN, 0};
+  return poll(&connection, 1, 0) != 0;
+#else
+  return true;
+#endif
+}
+
+SdlVideo::SdlVideo(VirtualDisplays virtualDisplays) : virtualDisplays_(virtualDisplays) {}
+
 SdlVideo::~SdlVideo() {
+  x11_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (initialized_) SDL_QuitSubSystem(kVideoSubsystems);
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
@@ -12,8 +13,7 @@ namespace flumox {
 
 class SdlVideo {
  public:
-  explicit SdlVideo(VirtualDisplays virtualDisplays = VirtualDisplays::kRefuse)
-      : virtualDisplays_(virtualDisplays) {}
+  explicit SdlVideo(VirtualDisplays virtualDisplays = VirtualDisplays::kRefuse);
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
@@ -39,6 +39,10 @@ class SdlVideo {
   void NoteSizeChanged();
   void MatchFullscreenSize();
 
+  // Whether events may be waiting to be read: on X, the connection has queued some or has
+  // data to read. Asking SDL to read events costs far more than asking this.
+  bool EventsWaiting();
+
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
   // Written by the window's events, read by the full-screen mouse.
@@ -51,7 +55,11 @@ class SdlVideo {
   bool initialized_ = false;
   std::string error_;
   SDL_Window* window_ = nullptr;
-  Uint64 sizeCheckDue_ = 0;  // SDL_GetTicks64 time of the pending size check, 0 for none
+  Uint64 sizeCheckDue_ = 0;
+  struct X11Link;
+  std::unique_ptr<X11Link> x11_;  // found on first use; empty when the window is not on X
+  bool x11Looked_ = false;
+  X11Link* X11();  // SDL_GetTicks64 time of the pending size check, 0 for none
 };
 
 }  // namespace flumox

@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kLockFileName = "flumox.lock";
 // The lock file's one line: the X window of the running copy, "x11 <id>".
 constexpr const char* kLockWindowFormat = "x11 %lu\n";
+// SDL's own events (a signal to end, say) wait at most this long to be read.
+constexpr Uint64 kEventReadIntervalMs = 250;
 
 Event MouseEvent(EventType type, int32_t x, int32_t y) {
   Event event;
@@ -106,10 +108,23 @@ WindowSizes SdlWindow::Sizes() {
 bool SdlWindow::PollEvent(Event& event) {
   if (video_->initialized()) video_->MatchFullscreenSize();
   SDL_Event sdl;
+  if (pending_.empty() && video_->initialized() && !EventsMayWait()) return false;
   while (pending_.empty() && video_->initialized() && SDL_PollEvent(&sdl) != 0) Translate(sdl);
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();
+  return true;
+}
+
+// Reading events through SDL costs far more than asking the display whether it has any. SDL
+// also makes events of its own (signals, controllers plugged in, its window bookkeeping), so
+// it still reads a few times a second, and on every pass while a controller is open.
+bool SdlWindow::EventsMayWait() {
+  const Uint64 now = SDL_GetTicks64();
+  if (!video_->EventsWaiting() && controllers_.empty() && now < nextPump_ &&
+      SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE)
+    return false;
+  nextPump_ = now + kEventReadIntervalMs;
   return true;
 }
 

@@ -39,6 +39,7 @@ class SdlWindow final : public Window {
   // Writes the shown window's X id into the held lock file, for a second start to raise it.
   void RecordWindowInLock();
   void TranslateWindowEvent(const SDL_WindowEvent& sdl);
+  bool EventsMayWait();
 
   // Open controllers; SDL reports one as added for each already plugged in at start.
   struct ControllerCloser {
@@ -50,6 +51,7 @@ class SdlWindow final : public Window {
   std::shared_ptr<SdlVideo> video_;
   std::deque<Event> pending_;
   int lockFd_ = -1;
+  Uint64 nextPump_ = 0;  // SDL_GetTicks64 time by which SDL reads its events in any case
 };
 
 }  // namespace flumox
