@@ -207,6 +207,7 @@ void UpdateRecords(Game& game) {
     ScreenState& screen = game.screen;
     int32_t& size = screen.PanelSize[ifRecords];
     if (screen.PanelState[ifRecords] == kPanelOpening) {
+      game.pictureChanged = true;  // growing, and the frame it is full shows the figures
       size = std::min(size + static_cast<int32_t>(std::nearbyint(kZoomStep * game.clock.TimeScale)), kBackdrop.Height());
       if (size >= kBackdrop.Height()) screen.PanelState[ifRecords] = kPanelIdle;
     }
