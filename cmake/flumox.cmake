@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by every folder's CMakeLists.
 
 # Each layer sees only its own headers and those of the layers it links: its include root is

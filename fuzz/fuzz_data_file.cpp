@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the data file reader: any bytes as Game.dat or HighScores.dat, and what it keeps
 // must write out and read back the same.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the INI reader with any debug.dat, and the rewrite of one key in it.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes layout strings: a string the checker accepts reads without fault, every piece on the grid.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the runner's script reader: any bytes as a script, read and run line by line on a
 // game that never starts frames. Lines that write files (dump, shot) are left out, so an
 // input cannot write where it likes.

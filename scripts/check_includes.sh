@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Reads every #include in src/ against the layer table in the README's developer section and
-# fails on any edge the table does not allow. Usage: bash scripts/check_includes.sh [README]
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Reads every #include in src/ against the layer table in docs/DEVELOPING.md and
+# fails on any edge the table does not allow. Usage: bash scripts/check_includes.sh [TABLE_FILE]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-readme="$(realpath "${1:-$root/README.md}")"
+readme="$(realpath "${1:-$root/docs/DEVELOPING.md}")"
 cd "$root"
 mapfile -t sources < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 awk -v table="$readme" '

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Many kill runs: the player killed with SIGKILL at random moments while it saves, the data
 # files checked after each (CTest runs a few as crash_kill_during_save).
 #   bash scripts/crash.sh [RUNS] [SEED]      (defaults: 500 runs, seed 1)

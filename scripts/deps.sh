@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs, only those that are missing; packages named
 # on the command line (clang for the fuzzers) are added to the list.
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
   xvfb x11-utils  # the tests that start the game on a virtual X display
   openbox xdotool  # the second-start test: a window manager to raise the running game's window
   desktop-file-utils appstream  # the install test validates the desktop entry and metainfo
+  mandoc  # the command-line test lints the manual page
 )
 
 packages+=("$@")

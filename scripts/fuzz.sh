@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (build-fuzz) and runs each for a set time, starting
 # from its seed corpus in fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/;
 # a crash is written to build-fuzz/ as crash-<hash>.
@@ -16,6 +17,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUMOX_FUZZ=ON \
   -DFLUMOX_TESTS=OFF -DFLUMOX_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+# Undefined behaviour ends the run as a crash does, with its input written out.
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   echo "== $t"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long soak: the headless player under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in its own build tree (build-sanitize), for many games of every mode and difficulty.
 #   bash scripts/soak.sh [GAMES] [SEED]      (defaults: 900 games, seed 1)

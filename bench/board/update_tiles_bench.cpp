@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one tile pass costs on a full board while a shot crosses it.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prepares a home for the benchmark's runs of the game: windowed or full screen.
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game's cost on a virtual X display (Xvfb with openbox), on its start-up menu and in
 # a Frantic game, windowed and full screen, at each screen size, beside a loop that only sleeps
 # to each of 61 frames a second, measured in the same run. Each figure is taken REPEATS times
@@ -127,13 +128,18 @@ wait_for() {
   return 1
 }
 
-# A click at game pixel (x, y). Windowed, the window shows the frame at its own size; full
-# screen, the frame is scaled to fit the screen and centred, and the game follows the system
+# A click at game pixel (x, y). The frame is scaled to fit the window (windowed, it opens at
+# a whole multiple of 640 x 480) or the screen and centred, and the game follows the system
 # pointer there. The game reads the buttons once a frame, so press and release stand apart.
 click() {
   local mode=$1 x=$2 y=$3 sx sy
   if [[ $mode == windowed ]]; then
-    xdotool mousemove --window "$window" "$x" "$y"
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    read -r sx sy < <(python3 -c "
+w, h = $WIDTH, $HEIGHT
+s = min(w / 640, h / 480)
+print(int((w - 640 * s) / 2 + ($x + 0.5) * s), int((h - 480 * s) / 2 + ($y + 0.5) * s))")
+    xdotool mousemove --window "$window" "$sx" "$sy"
   else
     read -r sx sy < <(python3 -c "
 w, h = $screen_w, $screen_h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a 61-frames-a-second game can cost: a loop that only sleeps to each frame's
 // deadline, as the game's loop does, and draws nothing. The benchmark measures it beside the game.
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a frame of many sprites costs on the software renderer: quads built and drawn.
 #include <benchmark/benchmark.h>
 

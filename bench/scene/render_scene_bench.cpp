@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the heaviest play frame costs on the software renderer: a full Arcade board of pieces
 // and Blockers, a Bomb's debris with its sparkles, a shot's trail and floating texts.
 #include <benchmark/benchmark.h>

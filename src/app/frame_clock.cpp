@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame clock arithmetic, kept apart from the loop so it can be tested with made-up times.
 #include "app/frame_clock.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace flumox {
@@ -25,6 +27,13 @@ void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep) {
   clock.TileSpeed = (puzzle ? kPuzzleTileSpeed : kFastTileSpeed) * clock.TimeScale;
   clock.FrameAnimSpeed = kFrameAnimStep * clock.TimeScale;
 }
+
+int64_t NextFrameCounter(const FrameClock& clock) {
+  return clock.PerfStart +
+         static_cast<int64_t>(std::ceil(clock.NextFrameDue * static_cast<double>(clock.PerfFrequency) / 1000.0));
+}
+
+bool FrameDue(const FrameClock& clock, int64_t counter) { return counter >= NextFrameCounter(clock); }
 
 bool SecondEnded(int32_t t, int32_t secondStart) {
   if (t > 1) return static_cast<int64_t>(t) >= static_cast<int64_t>(secondStart) + 1000;

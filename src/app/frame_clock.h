@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock: when the next frame is due, the frame time scale and the frame-rate count.
 #pragma once
 
@@ -19,6 +20,12 @@ void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep);
 // Deadlines stand one target frame apart from the first frame on, so a loop that sleeps to
 // them holds the target rate; after a stall of more than a frame they start afresh.
 void EndFrame(FrameClock& clock, int32_t tick);
+// The counter value at which the next frame is due, rounded up to a whole count. The loop
+// sleeps to it and asks FrameDue with the counter it wakes at, so waking there always finds
+// the frame due: comparing milliseconds computed back from the counter can come out a hair
+// short of NextFrameDue, and a loop on a clock that only moves when it sleeps stops dead.
+int64_t NextFrameCounter(const FrameClock& clock);
+bool FrameDue(const FrameClock& clock, int64_t counter);
 // The frame-rate second has ended at tick count t (which may have wrapped negative).
 bool SecondEnded(int32_t t, int32_t secondStart);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop paces itself by sleeping to the next frame's deadline instead of spinning.
 #include "app/main_loop.h"
 
@@ -38,14 +39,11 @@ void AnswerGameOver(Game& game) {
 // waits where it stands. Only the frame deadline moves on, so the loop still sleeps.
 bool NothingToDraw(Game& game) { return game.app.Minimized || game.platform.window->IsMinimized(); }
 
-// Sleeps until the next frame is due; the counter value is rounded up so that waking at the
-// target always finds the frame due.
+// Sleeps until the next frame is due.
 void SleepToNextFrame(Game& game) {
   // Minimised, the frames draw nothing: rather than wake for each, wait for the window.
   if (NothingToDraw(game)) game.platform.window->WaitEvent(kMinimizedWaitMs);
-  const FrameClock& fc = game.clock;
-  game.platform.clock->SleepUntil(fc.PerfStart +
-                                  static_cast<int64_t>(std::ceil(fc.NextFrameDue * fc.PerfFrequency / 1000)));
+  game.platform.clock->SleepUntil(NextFrameCounter(game.clock));
 }
 
 // The frame-rate count; a new rate is a new picture where it is shown.
@@ -89,11 +87,13 @@ void RunFrame(Game& game) {
 void RunModalFrame(Game& game) {
   Clock& clock = *game.platform.clock;
   FrameClock& fc = game.clock;
-  ReadElapsed(fc, clock.Counter());
+  const int64_t counter = clock.Counter();
+  ReadElapsed(fc, counter);
+  const bool due = FrameDue(fc, counter);
   if (game.replay.playing) {
     // The box was asked by a recorded input: the recording goes on inside its loop.
     if (game.replay.leaveRequested) game.ui.box.MessageResult = kMsgResultNo;
-    if (fc.ElapsedMs >= fc.NextFrameDue && game.ui.box.MessageResult == kMsgResultNone) {
+    if (due && game.ui.box.MessageResult == kMsgResultNone) {
       if (!PlayReplayFrame(game)) RecordingRanOut(game);
       EndFrame(fc, clock.TickCount());
     }
@@ -102,9 +102,9 @@ void RunModalFrame(Game& game) {
     SleepToNextFrame(game);
     return;
   }
-  if (fc.ElapsedMs >= fc.NextFrameDue && NothingToDraw(game)) {
+  if (due && NothingToDraw(game)) {
     EndFrame(fc, clock.TickCount());
-  } else if (fc.ElapsedMs >= fc.NextFrameDue) {
+  } else if (due) {
     BeginFrame(fc, game.app.GameMode == kModePuzzle, clock.FixedStep());
     PollMouse(game);
     if (game.app.Ended) return;
@@ -130,8 +130,7 @@ void PumpMessages(Game& game) {
     }
     switch (event.type) {
       case EventType::Close:
-        Form_QueryUnload(game, true);
-        Form_Unload(game);
+        if (Form_QueryUnload(game, true)) Form_Unload(game);
         break;
       case EventType::Minimized:
         game.app.Minimized = true;
@@ -186,8 +185,9 @@ void MainLoop(Game& game) {
     fc.NextFrameDue = 0;
     fc.LastFrameAt.reset();
     while (game.app.MainLoopRunning && !game.app.Ended) {
-      ReadElapsed(fc, clock.Counter());
-      if (fc.ElapsedMs >= fc.NextFrameDue) RunFrame(game);
+      const int64_t counter = clock.Counter();
+      ReadElapsed(fc, counter);
+      if (FrameDue(fc, counter)) RunFrame(game);
       if (game.app.Ended) break;
       NoticeFailedSave(game);
       if (game.app.Ended) break;

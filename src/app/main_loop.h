@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop: a frame when one is due, then the window's messages, then sleep.
 #pragma once
 

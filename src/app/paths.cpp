@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files go beside the program in a build tree (media beside it) that is writable, else
 // into the per-user data directory; FLUMOX_HOME overrides both.
 #include "app/paths.h"
@@ -23,6 +24,8 @@ constexpr const char* kInstalledMedia = "../share/flumox";
 #endif
 constexpr const char* kIconInTheme = "icons/hicolor/128x128/apps/flumox.png";
 
+// Empty when there is no home to put it under: the temporary folder would lose it at the next
+// restart without a word.
 std::string UserDataDir() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -30,7 +33,7 @@ std::string UserDataDir() {
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::string(home) + "/.local/share";
   } else {
-    base = fs::temp_directory_path().string();
+    return {};
   }
   const fs::path dir = fs::path(base) / kAppFolder;
   std::error_code ec;

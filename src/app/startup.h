@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the loading screen and the orderly end of the program.
 #pragma once
 
@@ -21,7 +22,8 @@ void InitPraiseWords(Game& game);
 // The mouse could not be captured for full screen: the next start is windowed; the program ends.
 void EndForLostMouse(Game& game);
 // Before the window closes. closeCommand: the player closed it (not the program itself).
-void Form_QueryUnload(Game& game, bool closeCommand);
+// False when the close is called off: a save failed and the player chose to stay.
+bool Form_QueryUnload(Game& game, bool closeCommand);
 // Releases every device and ends the program: every loop on the stack unwinds.
 void Form_Unload(Game& game);
 

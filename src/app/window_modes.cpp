@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching window modes rebuilds the device's sprites; the game's state rides through untouched.
 #include "app/window_modes.h"
 
+#include <charconv>
 #include <string>
 
 #include "app/startup.h"
 #include "core/guard.h"
-#include "gfx/fixed_sprites.h"
 #include "gfx/render_setup.h"
+#include "platform/window_size.h"
 #include "state/game.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
@@ -21,12 +23,41 @@ constexpr int32_t kTwipsPerPixel = 15;
 // Leaving full screen is done twice: the first pass can leave the window where the full-screen
 // display had it, and the second puts it back in its place.
 constexpr int kWindowedPasses = 2;
+// The windowed size the player chose by resizing, kept beside "Windowed".
+constexpr const char* kWindowWidthKey = "WindowWidth";
+constexpr const char* kWindowHeightKey = "WindowHeight";
 
 void StoreWindowed(Game& game, bool windowed) {
   game.stores.GameData.SaveSetting(kOptionsSection, "Windowed", Value::Boolean(windowed));
 }
 
+int32_t StoredLong(Game& game, const char* key) {
+  const std::string text = game.stores.GameData.GetSetting(kOptionsSection, key, Value::Long(0));
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+}
+
 }  // namespace
+
+void ReadChosenWindowSize(Game& game) {
+  Guard(game.log, "ReadChosenWindowSize", [&] {
+    auto* window = dynamic_cast<ResizableWindow*>(game.platform.window.get());
+    const int32_t w = StoredLong(game, kWindowWidthKey), h = StoredLong(game, kWindowHeightKey);
+    if (window != nullptr && w > 0 && h > 0) window->SetChosenSize(w, h);
+  });
+}
+
+void StoreChosenWindowSize(Game& game) {
+  Guard(game.log, "StoreChosenWindowSize", [&] {
+    const auto* window = dynamic_cast<const ResizableWindow*>(game.platform.window.get());
+    if (window == nullptr) return;
+    const WindowSizes chosen = window->ChosenSize();
+    if (chosen.clientWidth <= 0 || chosen.clientHeight <= 0) return;
+    game.stores.GameData.SaveSetting(kOptionsSection, kWindowWidthKey, Value::Long(chosen.clientWidth));
+    game.stores.GameData.SaveSetting(kOptionsSection, kWindowHeightKey, Value::Long(chosen.clientHeight));
+  });
+}
 
 void ResizeWindowedForm(Game& game) {
   Guard(game.log, "ResizeWindowedForm", [&] {
@@ -51,8 +82,9 @@ void RestoreDeviceObjects(Game& game) {
     setup.DisplayFormat = game.platform.render->DesktopMode(setup.AdapterIndex).format;
     if (setup.PresentParams.Windowed) ResizeWindowedForm(game);
     WriteToLog(game.log, "In InitGeometry");
-    // Textures survive the reset; only the sprites are made again.
-    InitSprites(game);
+    // Textures survive the reset and sprites hold nothing of the device, so they are kept as
+    // they are: made again, every box, panel, card and pointer would fall back to its first
+    // place and look (a box up at the switch would lose its text and buttons).
     InitVolumeSliders(game);
     BuildRegions(game);
   });
@@ -67,6 +99,8 @@ void SwitchWindowMode(Game& game) {
       app.WindowedMode = false;
       StoreWindowed(game, false);
       if (reset) RestoreDeviceObjects(game);
+      // Windowed play hides the game's own pointer; full screen draws it.
+      game.res.PointerSprite.Active = true;
       if (!InitMouse(game)) {
         EndForLostMouse(game);
         return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windowed and full-screen play: switching between them and rebuilding what hangs on the device.
 #pragma once
 
@@ -10,7 +11,11 @@ struct Game;
 void SwitchWindowMode(Game& game);
 // After a switch: the fixed sprites, the knobs and the regions are built anew.
 void RestoreDeviceObjects(Game& game);
-// A 640 x 480 client area, centred on the screen.
+// The windowed size the window chooses (the player's, or a whole multiple of 640 x 480 the
+// desktop holds), centred on the screen.
 void ResizeWindowedForm(Game& game);
+// The windowed size the player chose by resizing, read at start-up and stored at the end.
+void ReadChosenWindowSize(Game& game);
+void StoreChosenWindowSize(Game& game);
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound slot behaviour: one music at a time, interrupting effects restart from the top.
 #include "audio/sound_slots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24 numbered sound slots: which file each holds, and playing, stopping and volume.
 #pragma once
 

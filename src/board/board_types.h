@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's vocabulary: piece kinds, states and directions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launchers: the ring around the grid, which of them may fire, and the pull-back on a press.
 #include "board/launchers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ring of launchers: creating and reloading them, pulling them back, and the helper arrows.
 #pragma once
 

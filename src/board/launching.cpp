@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching: a piece leaves its launcher at TileSpeed with five star dots behind it.
 #include "board/launching.h"
 

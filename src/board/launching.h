@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firing a launcher: the new moving piece, the shot count and sound, and its trail of dots.
 #pragma once
 

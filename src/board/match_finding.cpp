@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Match finding: groups of four or more pop, combos pay extra, missing colours are retired.
 #include "board/match_finding.h"
 

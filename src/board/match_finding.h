@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a shot: groups, scores, praise, retired colours, the next pieces and the floating texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power-ups: the Blaster's path of destruction, the Wild Card's borrowed kind, the Bomb's blast.
 #include "board/power_ups.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blaster, Wild Card and Bomb: their branches off the tile pass, and the bomb's blast.
 #pragma once
 

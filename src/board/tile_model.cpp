@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Piece kinds, looks and keys, and the knock-off every popping or blasting routine shares.
 #include "board/tile_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces: their kinds and looks, fresh keys, sparkles, and knocking a piece off the board.
 #pragma once
 

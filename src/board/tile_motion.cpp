@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tile pass: a launched piece pushes the first piece it meets on until that one stops.
 #include "board/tile_motion.h"
 

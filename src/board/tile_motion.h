@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-frame tile pass: falling, growing, animating and travelling pieces, pushes and stops.
 #pragma once
 

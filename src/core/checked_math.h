@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-number arithmetic at the stored widths: rounding to whole pixels and checked sums.
 #pragma once
 

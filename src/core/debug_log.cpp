@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends each line at once and closes the file, so the log survives a crash.
 #include "core/debug_log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log: progress lines and error reports appended to DebugLog.txt when logging is on.
 #pragma once
 

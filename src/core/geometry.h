@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles in window pixels and the two tests every layer asks of them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps C++ exceptions to the game's run-time error numbers for the log.
 #include "core/guard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-time errors and the one guard every routine of substance wraps its body in.
 #pragma once
 

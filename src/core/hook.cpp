@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one report for a hook that nobody installed.
 #include "core/hook.h"
 

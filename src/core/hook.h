@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named call from a lower layer into a higher one, installed at start-up by the owner.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ordered, string-keyed collections: the one container behind every board collection.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quad a sprite builds and the render device draws: its vertex and the device's handles.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random whole numbers from a range, drawn from one injectable uniform generator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quad building and overlap of sprites.
 #include "core/sprite.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one drawable object: a textured quad with frames, clipping, tint and game fields (drawn by gfx).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting a text into pieces at a separator.
 #include "core/text_split.h"
 

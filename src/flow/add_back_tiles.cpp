@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces growing in during play: the Puzzle push, the Frantic add-in and scripted add-ins.
 #include <string>
 #include <unordered_set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arcade levels: the band table, the level layout and the step from one level to the next.
 #include "flow/arcade_levels.h"
 
@@ -53,19 +54,16 @@ constexpr int32_t kInitLevelStepTries = 3;
 // Sets the band's values and the level's board size for level L at difficulty d (1..3).
 void ApplyLevel(Game& game, int16_t level, int16_t d) {
   GameState& s = game.state;
-  const int16_t band = ArcadeBand(level);
-  const Band& b = kBands[static_cast<size_t>(band - 1)];
-  const auto di = static_cast<size_t>(d - 1);
-  s.LevelSeconds = b.levelSeconds[di];
-  s.PowerUpInterval = b.powerUpInterval[di];
-  s.LevelColors = b.levelColors;
-  s.TimeBonusPerSecond = b.timeBonusPerSecond;
-  s.PointsPerPiece = b.pointsPerPiece;
-  const int32_t place = level - kLevelsPerBand * band + kLevelsPerBand;
-  s.LevelPieces = kPiecesPerPlace * place;
-  s.LevelBlockers = place == 1 ? kFirstPlaceBlockers : kBlockersPerPlace * (place - 1);
-  s.BandFinalLevel = place == kLevelsPerBand;
-  s.LevelHoles = s.BandFinalLevel ? kFinalLevelHoles : kLevelHoles;
+  const ArcadeLevelValues v = ArcadeLevelValuesOf(level, d);
+  s.LevelSeconds = v.levelSeconds;
+  s.PowerUpInterval = v.powerUpInterval;
+  s.LevelColors = v.levelColors;
+  s.TimeBonusPerSecond = v.timeBonusPerSecond;
+  s.PointsPerPiece = v.pointsPerPiece;
+  s.LevelPieces = v.levelPieces;
+  s.LevelBlockers = v.levelBlockers;
+  s.BandFinalLevel = v.bandFinalLevel;
+  s.LevelHoles = v.levelHoles;
 }
 
 bool KnownDifficulty(int16_t d) { return d >= 1 && d <= kDifficulties; }
@@ -94,6 +92,24 @@ void ShowEveryLevelColor(Game& game) {
 int16_t ArcadeBand(int16_t level) {
   if (level < 1 || level > kArcadeLevels) Raise(kErrSubscript);
   return static_cast<int16_t>((level - 1) / kLevelsPerBand + 1);
+}
+
+ArcadeLevelValues ArcadeLevelValuesOf(int16_t level, int16_t difficulty) {
+  const int16_t band = ArcadeBand(level);
+  if (difficulty < 1 || difficulty > kDifficulties) Raise(kErrSubscript);
+  const Band& b = kBands[static_cast<size_t>(band - 1)];
+  const auto di = static_cast<size_t>(difficulty - 1);
+  const int32_t place = level - kLevelsPerBand * band + kLevelsPerBand;
+  const bool final = place == kLevelsPerBand;
+  return {.levelSeconds = b.levelSeconds[di],
+          .powerUpInterval = b.powerUpInterval[di],
+          .levelColors = b.levelColors,
+          .timeBonusPerSecond = b.timeBonusPerSecond,
+          .pointsPerPiece = b.pointsPerPiece,
+          .levelPieces = kPiecesPerPlace * place,
+          .levelBlockers = place == 1 ? kFirstPlaceBlockers : kBlockersPerPlace * (place - 1),
+          .levelHoles = final ? kFinalLevelHoles : kLevelHoles,
+          .bandFinalLevel = final};
 }
 
 void SetArcadeLevel(Game& game) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board filling: new pieces, layout strings and the start boards of Puzzle and Frantic.
 #include "flow/board_filling.h"
 

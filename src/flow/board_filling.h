@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces that come onto the board without being launched: start boards, level boards, add-ins
 // and layout strings.
 #pragma once

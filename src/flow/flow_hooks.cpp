@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the flow's answers to the board on the context's hooks.
 #include "flow/flow_hooks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game flow's routines the board calls upward, installed on the context at start-up.
 #pragma once
 

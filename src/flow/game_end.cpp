@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a Puzzle game or an Arcade level, and a lost game thrown off the board.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game flow's answers to the board: mode clock, misses, points, a cleared or lost board.
 #pragma once
 

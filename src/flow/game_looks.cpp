@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backdrop behind the board and the warning glow over the counter box.
 #include "flow/game_looks.h"
 

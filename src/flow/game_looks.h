@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the flow shows of itself: the backdrop behind the board and the warning glow.
 #pragma once
 

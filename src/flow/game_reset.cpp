@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game_Reset and the start values of each mode by difficulty.
 #include "flow/game_reset.h"
 
@@ -59,6 +60,13 @@ void SetModeStartValues(Game& game) {
 }
 
 }  // namespace
+
+FranticStart FranticStartOf(int16_t difficulty) {
+  if (difficulty < 1 || difficulty > kDifficulties) Raise(kErrSubscript);
+  const ModeStart& start = kModeStarts[kModeFrantic];
+  const auto d = static_cast<size_t>(difficulty - 1);
+  return {start.franticLevel[d], start.addInInterval[d], start.addInCount, start.levelSeconds};
+}
 
 void Game_Reset(Game& game) {
   Guard(game.log, "frmMain.Game_Reset", [&] {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // High-score tables in HighScores.dat: filing a game, today's best and the tables as shown.
 #include "flow/high_scores.h"
 

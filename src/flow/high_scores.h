@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score tables: five best scores and today's best per mode and difficulty.
 #pragma once
 

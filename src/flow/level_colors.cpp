@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level colours: distinct random colours keyed by their number; clock seeding.
 #include "flow/level_colors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours in play at the start of a game or level, and the clock-seeded random draw.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arcade level boards: the outer rings, holes, blockers kept clear of holes, one piece a cell.
 #include <string>
 #include <unordered_set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode clock: Frantic add-ins and level-ups, the Arcade alarm and time-out, timer ticks.
 #include "flow/mode_clock.h"
 
@@ -47,7 +48,8 @@ void FranticLevelUp(Game& game) {
   GameState& s = game.state;
   PlaySound(game.sounds, kSlotFranticUp);
   AddChecked(s.FranticLevel, 1);
-  s.AddInInterval = std::max(kIntervalBase - kIntervalPerLevel * s.FranticLevel, kShortestInterval);
+  const FranticLevelValues values = FranticLevelUpValues(s.FranticLevel);
+  s.AddInInterval = values.addInInterval;
   SetBackdrop(game, s.FranticLevel);
   AddPopUpText(game, kLevelUpText, static_cast<float>(game.app.BoardRect.left),
                static_cast<float>(game.app.BoardCenterY), kTextBob, kLevelUpColor);
@@ -58,13 +60,8 @@ void FranticLevelUp(Game& game) {
       if (AddToUniqueCollection(colors, color, ColorKey(color))) break;
     }
   }
-  s.PointsPerPiece = s.FranticLevel > kLastLowPointsLevel ? kHighLevelPoints : kLowLevelPoints;
-  for (const AddInCountStep& step : kAddInCounts) {
-    if (s.FranticLevel <= step.upToLevel) {
-      s.AddInCount = step.count;
-      break;
-    }
-  }
+  s.PointsPerPiece = values.pointsPerPiece;
+  s.AddInCount = values.addInCount;
   s.LevelTimer = s.LevelSeconds;
 }
 
@@ -113,6 +110,19 @@ ModeClockResult ArcadeClock(Game& game) {
 }
 
 }  // namespace
+
+FranticLevelValues FranticLevelUpValues(int16_t level) {
+  FranticLevelValues v{.addInInterval = std::max(kIntervalBase - kIntervalPerLevel * level, kShortestInterval),
+                       .addInCount = kAddInCounts.back().count,  // above the table it stays as it was
+                       .pointsPerPiece = level > kLastLowPointsLevel ? kHighLevelPoints : kLowLevelPoints};
+  for (const AddInCountStep& step : kAddInCounts) {
+    if (level <= step.upToLevel) {
+      v.addInCount = step.count;
+      break;
+    }
+  }
+  return v;
+}
 
 ModeClockResult UpdateModeClock(Game& game) {
   CountPlayTime(game);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle: the miss cycle with its pushes of new pieces, and points by the colours left.
 #include "flow/puzzle_misses.h"
 
@@ -24,6 +25,11 @@ constexpr int32_t kLastColorTextColor = 0xFF0000;
 float Fraction(int32_t part, int32_t whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
 }  // namespace
+
+int32_t PuzzlePointsPerPiece(int32_t basePoints, int32_t colorsLeft) {
+  if (colorsLeft < 1 || colorsLeft >= static_cast<int32_t>(kPointsByColorsLeft.size())) return basePoints;
+  return MultiplyChecked<int32_t>(basePoints, kPointsByColorsLeft[static_cast<size_t>(colorsLeft)]);
+}
 
 void CountMiss(Game& game) {
   GameState& s = game.state;
@@ -59,9 +65,9 @@ void SetPuzzlePoints(Game& game, MessageQueue& queue) {
   GameState& s = game.state;
   const int32_t colors = game.board.ActiveColors.Count();
   if (colors >= 2 && colors < static_cast<int32_t>(kPointsByColorsLeft.size())) {
-    s.PointsPerPiece = MultiplyChecked<int32_t>(s.BasePoints, kPointsByColorsLeft[static_cast<size_t>(colors)]);
+    s.PointsPerPiece = PuzzlePointsPerPiece(s.BasePoints, colors);
   } else if (colors == 1 && !s.LastColorWarned) {
-    s.PointsPerPiece = MultiplyChecked<int32_t>(s.BasePoints, kPointsByColorsLeft[1]);
+    s.PointsPerPiece = PuzzlePointsPerPiece(s.BasePoints, 1);
     s.MissesLeft = s.MissCycle = kLastColorMisses;
     queue.push_back(QueuedMessage{kLastColorText, kLastColorTextColor});
     s.MissDigits = MissDigitsOf(s.MissesLeft, s.MissCycle);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle's miss cycle: how many misses each cycle allows, and the counter box's two digits.
 #pragma once
 
@@ -14,5 +15,8 @@ inline constexpr int16_t kDigitBase = 10;
 inline int16_t MissDigitsOf(int16_t missesLeft, int16_t missCycle) {
   return static_cast<int16_t>(missesLeft * kDigitBase + missCycle);
 }
+
+// Points per piece with this many colours left on the board (2..6, or 1 once warned).
+int32_t PuzzlePointsPerPiece(int32_t basePoints, int32_t colorsLeft);
 
 }  // namespace flumox

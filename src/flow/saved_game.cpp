@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: written whole from the running game, read back only when every key makes sense.
 #include "flow/saved_game.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -15,6 +17,8 @@
 #include "core/random.h"
 #include "flow/arcade_levels.h"
 #include "flow/game_looks.h"
+#include "flow/game_reset.h"
+#include "flow/mode_clock.h"
 #include "flow/puzzle_misses.h"
 #include "state/game.h"
 #include "storage/text_case.h"
@@ -32,7 +36,9 @@ constexpr int32_t kFirstHalfCells = 40;  // cells of "G1"; "G2" holds the rest
 constexpr int16_t kLastDifficulty = 3;
 constexpr int16_t kLastTileSet = 1;
 constexpr int16_t kMostMisses = 9;
-constexpr int16_t kAlarmBelow = 10;  // seconds: an Arcade game resumed this close to time-out alarms
+constexpr int16_t kAlarmBelow = 10;
+constexpr int32_t kAddInWarning = 2;  // half-seconds: Frantic's glow is on this close to an add-in
+constexpr int16_t kFranticThirdColorLevel = 6;  // seconds: an Arcade game resumed this close to time-out alarms
 constexpr int32_t kOverlayTexture = 29, kArcadeOverlayTexture = 36;
 constexpr int32_t kMaxLong = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMaxInteger = std::numeric_limits<int16_t>::max();
@@ -57,7 +63,10 @@ struct SavedGame {
   int32_t powerUpInterval = 0, levelPieces = 0, levelColors = 0, levelBlockers = 0, levelPoints = 0;
   int32_t levelStartScore = 0, timeBonus = 0, timeBonusPerSecond = 0;
   int32_t levelSeconds = 0, levelTimer = 0;
+  int16_t comboCount = 0;
+  bool addInPending = false;
   std::vector<LayoutEntry> pieces;
+  std::vector<int16_t> colors;  // ActiveColors in their order; empty in a save made before they were kept
 };
 
 // Reads the keys of one section; any key that is not a number in its range spoils the read.
@@ -110,6 +119,23 @@ class SectionReader {
     }
   }
 
+  // The active colours, one digit each in their order; each a colour, none twice. None (a
+  // cleared board on the level-complete card) reads as missing.
+  std::vector<int16_t> Colors(std::string_view key) {
+    std::vector<int16_t> colors;
+    const std::string* text = Find(key);
+    if (!text) return colors;
+    for (const char c : *text) {
+      const int16_t color = static_cast<int16_t>(c - '0');
+      if (!IsDigit(c) || !IsColor(color) || std::find(colors.begin(), colors.end(), color) != colors.end()) {
+        ok_ = false;
+        return {};
+      }
+      colors.push_back(color);
+    }
+    return colors;
+  }
+
  private:
   const std::string* Find(std::string_view key) const {
     const auto it = values_.find(FoldName(key));
@@ -124,12 +150,64 @@ bool LauncherPieceInRange(int16_t kind, int16_t mode) {
   return IsColor(kind) || (mode == kModeArcade && IsPowerUp(kind));
 }
 
-std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& section, int16_t mode) {
+bool KnownDifficulty(int16_t difficulty) { return difficulty >= 1 && difficulty <= kLastDifficulty; }
+
+// Whether the values read can be a game under way in its mode, rather than one already over
+// or one that play would end at once.
+bool CanBeInProgress(const SavedGame& g) {
+  if (!KnownDifficulty(g.difficulty)) return false;
+  const auto colorsOnBoard = [&] {
+    std::vector<int16_t> colors;
+    for (const LayoutEntry& e : g.pieces)
+      if (IsColor(e.kind) && std::find(colors.begin(), colors.end(), e.kind) == colors.end()) colors.push_back(e.kind);
+    std::sort(colors.begin(), colors.end());
+    return colors;
+  };
+  // Every colour on the board can be fired; Puzzle and Arcade keep no colour that left it.
+  if (!g.colors.empty()) {
+    std::vector<int16_t> active = g.colors;
+    std::sort(active.begin(), active.end());
+    const std::vector<int16_t> onBoard = colorsOnBoard();
+    if (!std::includes(active.begin(), active.end(), onBoard.begin(), onBoard.end())) return false;
+    if (g.mode != kModeFrantic && !g.levelComplete && active != onBoard) return false;
+  }
+  switch (g.mode) {
+    case kModePuzzle:
+      // An empty board is a game won; a spent cycle is always refilled before play goes on.
+      return !g.pieces.empty() && g.missesLeft >= 1 &&
+             g.missCycle <= kPuzzleCycleMisses[static_cast<size_t>(g.difficulty - 1)];
+    case kModeFrantic: {
+      const FranticStart start = FranticStartOf(g.difficulty);
+      if (g.franticLevel < start.level || g.levelSeconds != start.levelSeconds || g.levelTimer > g.levelSeconds)
+        return false;
+      const FranticLevelValues up = FranticLevelUpValues(g.franticLevel);
+      const int16_t count = g.franticLevel == start.level ? start.addInCount : up.addInCount;
+      return g.addInInterval == up.addInInterval && g.addInCount == count && g.addInCountdown <= g.addInInterval;
+    }
+    case kModeArcade: {
+      // On the card the level was already moved on; the values saved are those of the level won.
+      if (g.levelComplete && g.arcadeLevel < 2) return false;
+      const auto played = static_cast<int16_t>(g.levelComplete ? g.arcadeLevel - 1 : g.arcadeLevel);
+      const ArcadeLevelValues level = ArcadeLevelValuesOf(played, g.difficulty);
+      if (g.levelSeconds != level.levelSeconds || g.powerUpInterval != level.powerUpInterval ||
+          g.levelColors != level.levelColors || g.timeBonusPerSecond != level.timeBonusPerSecond)
+        return false;
+      // In play a level needs a colour left to clear and time left on its clock.
+      if (g.levelComplete) return true;
+      return !colorsOnBoard().empty() && g.levelTimer >= 1 && g.levelTimer <= g.levelSeconds;
+    }
+    default: return false;
+  }
+}
+
+// Reads the saved game of the section's mode, refusing one of any other difficulty.
+std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& section, int16_t mode,
+                                       int16_t difficulty) {
   SectionReader r(data, section);
   SavedGame g;
   g.id = r.Long("ID", 0, 0, kMaxLong);
   g.mode = r.Integer("Mode", 0, mode, mode);  // the section of one mode holds only that mode
-  g.difficulty = r.Integer("Diff", 0, 1, kLastDifficulty);
+  g.difficulty = r.Integer("Diff", 0, difficulty, difficulty);
   g.tileSet = r.Integer("TileSet", 0, 0, kLastTileSet);
   g.backdrop = r.Integer("BDrop", 1, 1, kBackdropCount);
   g.missDigits = r.Integer("Lev", 1, 0, kMaxInteger);
@@ -144,6 +222,8 @@ std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& 
   g.totalLaunches = r.Long("TLaunches", 1, 0, kMaxLong);
   g.totalCombos = r.Long("TCombos", 1, 0, kMaxLong);
   g.totalMoreFour = r.Long("TMoreFour", 1, 0, kMaxLong);
+  g.comboCount = r.Integer("CC", 0, 0, kMaxInteger);
+  g.colors = r.Colors("AC");
   if (mode == kModeFrantic) {
     g.franticLevel = r.Integer("FL", 0, 1, kMaxInteger);
     g.addInCount = r.Integer("FAB", 0, 0, kGridCells);
@@ -151,6 +231,7 @@ std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& 
     g.levelSeconds = r.Long("FLS", 0, 1, kMaxLong);
     g.addInCountdown = r.Long("FAT", 0, 0, kMaxLong);
     g.levelTimer = r.Long("FLT", 0, 0, kMaxLong);
+    g.addInPending = r.Integer("FAP", 0, 0, 1) == 1;
   }
   if (mode == kModeArcade) {
     g.levelComplete = r.Integer("AGI", 0, 0, 1) == 1;
@@ -174,8 +255,10 @@ std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& 
     r.Layout("G2", lastKind, cells, g.pieces);
   }
   if (!r.Ok() || g.missesLeft > g.missCycle || !LauncherPieceInRange(g.thisPiece, mode) ||
-      !LauncherPieceInRange(g.nextPiece, mode))
+      !LauncherPieceInRange(g.nextPiece, mode) || !CanBeInProgress(g))
     return std::nullopt;
+  // A Frantic save made before the add-in's wait was kept: an empty board waits for nothing.
+  if (mode == kModeFrantic && data.GetSetting(section, "FAP", "none") == "none") g.addInPending = g.pieces.empty();
   return g;
 }
 
@@ -196,6 +279,24 @@ std::string JoinLayout(const std::vector<LayoutEntry>& pieces, bool firstHalf) {
   return text;
 }
 
+// The colours in play as they were saved. A save made before they were kept has the board's
+// colours, and Frantic, whose colours outlive an emptied board, draws the rest of its level's.
+void RestoreActiveColors(Game& game, const SavedGame& g) {
+  KeyedCollection<int16_t>& active = game.board.ActiveColors;
+  if (!g.colors.empty()) {
+    for (const int16_t color : g.colors) AddToUniqueCollection(active, color, ColorKey(color));
+    return;
+  }
+  for (const LayoutEntry& e : g.pieces)
+    if (IsColor(e.kind)) AddToUniqueCollection(active, e.kind, ColorKey(e.kind));
+  if (g.mode != kModeFrantic) return;
+  const int32_t wanted = g.franticLevel >= kFranticThirdColorLevel ? 3 : 2;
+  while (active.Count() < wanted) {
+    const int16_t color = RandomInt(game.random, kFirstColor, kLastColor);
+    AddToUniqueCollection(active, color, ColorKey(color));
+  }
+}
+
 void ApplySavedGame(Game& game, const SavedGame& g) {
   GameState& s = game.state;
   BoardState& board = game.board;
@@ -208,7 +309,8 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
   game.app.Difficulty = g.difficulty;
   game.app.TileSet = g.tileSet;
   s.Backdrop = g.backdrop;
-  s.PuzzleStage = g.backdrop;
+  // Only Puzzle moves its stage on; the other modes keep the first.
+  s.PuzzleStage = g.mode == kModePuzzle ? g.backdrop : int16_t{1};
   // The options follow the loaded game.
   DataFile& data = game.stores.GameData;
   data.SaveSettings(kOptionsSection, {{"Difficulty", Value::Integer(g.difficulty)},
@@ -227,6 +329,9 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
   s.TotalLaunches = g.totalLaunches;
   s.TotalCombos = g.totalCombos;
   s.TotalMoreFour = g.totalMoreFour;
+  s.ComboCount = g.comboCount;
+  s.BasePoints = kBasePoints;
+  s.ChainPoints = 0;
   if (s.MissCycle != 0) s.BarTarget = static_cast<float>(s.MissesLeft) / static_cast<float>(s.MissCycle);
 
   // The overlay is set before an Arcade level-complete game branches off, so that game shows
@@ -241,6 +346,12 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
     s.LevelSeconds = g.levelSeconds;
     s.AddInCountdown = g.addInCountdown;
     s.LevelTimer = g.levelTimer;
+    s.AddInPending = g.addInPending;
+    // The points of the level reached: the start level's until the first level-up.
+    s.PointsPerPiece = s.FranticLevel == FranticStartOf(g.difficulty).level
+                           ? kBasePoints
+                           : FranticLevelUpValues(s.FranticLevel).pointsPerPiece;
+    SetWarningGlow(game, !s.AddInPending && s.AddInCountdown >= 1 && s.AddInCountdown <= kAddInWarning);
     if (s.LevelSeconds != 0) s.BarTarget = static_cast<float>(s.LevelTimer) / static_cast<float>(s.LevelSeconds);
   }
   if (g.mode == kModeArcade) {
@@ -256,6 +367,10 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
     s.TimeBonusPerSecond = g.timeBonusPerSecond;
     s.LevelTimer = g.levelTimer;
     s.LevelSeconds = g.levelSeconds;
+    const ArcadeLevelValues level = ArcadeLevelValuesOf(s.ArcadeLevel, g.difficulty);
+    s.PointsPerPiece = level.pointsPerPiece;
+    s.LevelHoles = level.levelHoles;
+    s.BandFinalLevel = level.bandFinalLevel;
     if (s.LevelTimer < kAlarmBelow) {
       PlaySound(game.sounds, kSlotAlarm);
       SetWarningGlow(game, true);
@@ -277,7 +392,13 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
     const cSprite piece = MakeNewPiece(game, e.kind, e.cell, false);
     const std::string key = piece.Index;
     board.Tiles->Add(piece, key);
-    if (e.kind != tcBlocker) AddToUniqueCollection(board.ActiveColors, e.kind, ColorKey(e.kind));
+  }
+  RestoreActiveColors(game, g);
+  if (g.mode == kModePuzzle) {
+    // Set after the last shot from the colours it left; one colour left has had its warning.
+    const int32_t colors = board.ActiveColors.Count();
+    s.LastColorWarned = colors == 1;
+    s.PointsPerPiece = PuzzlePointsPerPiece(s.BasePoints, colors);
   }
   RefreshTileLooks(game);
   SetShooters(game);
@@ -309,8 +430,10 @@ std::string SavedGameName(int16_t mode, int16_t difficulty) {
          ") Game";
 }
 
-bool SavedGameOffered(const Game& game) {
-  const std::string section = OfferFlagSection(game.app.CurrentPlayer, game.app.GameMode, game.app.Difficulty);
+bool SavedGameOffered(const Game& game) { return SavedGameOfferedAt(game, game.app.Difficulty); }
+
+bool SavedGameOfferedAt(const Game& game, int16_t difficulty) {
+  const std::string section = OfferFlagSection(game.app.CurrentPlayer, game.app.GameMode, difficulty);
   return game.stores.GameData.GetSetting(section, kOfferKey, Value::Boolean(false)) == "True";
 }
 
@@ -319,8 +442,18 @@ void SetSavedGameOffered(Game& game) {
                                    kOfferKey, Value::Boolean(true));
 }
 
-void DeleteSavedGameOffer(Game& game) {
-  game.stores.GameData.DeleteSection(OfferFlagSection(game.app.CurrentPlayer, game.app.GameMode, game.app.Difficulty));
+void DeleteSavedGameOffer(Game& game) { DeleteSavedGameOfferAt(game, game.app.Difficulty); }
+
+void DeleteSavedGameOfferAt(Game& game, int16_t difficulty) {
+  game.stores.GameData.DeleteSection(OfferFlagSection(game.app.CurrentPlayer, game.app.GameMode, difficulty));
+}
+
+int16_t SavedGameDifficulty(const Game& game) {
+  const std::string text =
+      game.stores.GameData.GetSetting(SavedGameSection(game.app.CurrentPlayer, game.app.GameMode), "Diff");
+  int16_t difficulty = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), difficulty);
+  return ec == std::errc() && end == text.data() + text.size() && KnownDifficulty(difficulty) ? difficulty : 0;
 }
 
 std::vector<LayoutEntry> RestingPieces(const Game& game) {
@@ -358,6 +491,10 @@ void SaveGame(Game& game) {
   whole("TLaunches", s.TotalLaunches);
   whole("TCombos", s.TotalCombos);
   whole("TMoreFour", s.TotalMoreFour);
+  integer("CC", s.ComboCount);
+  std::string colors;
+  game.board.ActiveColors.ForEach([&](const int16_t& c) { colors += std::to_string(c); });
+  keys.push_back({"AC", Value::Text(colors)});
   if (mode == kModeFrantic) {
     integer("FL", s.FranticLevel);
     integer("FAB", s.AddInCount);
@@ -365,6 +502,7 @@ void SaveGame(Game& game) {
     whole("FLS", s.LevelSeconds);
     whole("FAT", s.AddInCountdown);
     whole("FLT", s.LevelTimer);
+    integer("FAP", s.AddInPending ? 1 : 0);
   }
   if (mode == kModeArcade) {
     // On the level-complete card the level just won is behind the player: resume at the next.
@@ -392,7 +530,7 @@ void SaveGame(Game& game) {
 bool LoadGame(Game& game) {
   const int16_t mode = game.app.GameMode;
   const std::optional<SavedGame> saved =
-      ReadSavedGame(game.stores.GameData, SavedGameSection(game.app.CurrentPlayer, mode), mode);
+      ReadSavedGame(game.stores.GameData, SavedGameSection(game.app.CurrentPlayer, mode), mode, game.app.Difficulty);
   if (!saved) return false;
   ApplySavedGame(game, *saved);
   return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's saved game: one data section per mode and an offer flag per mode and difficulty.
 #pragma once
 
@@ -27,12 +28,20 @@ std::string SavedGameName(int16_t mode, int16_t difficulty);
 bool SavedGameOffered(const Game& game);
 void SetSavedGameOffered(Game& game);
 void DeleteSavedGameOffer(Game& game);
+// The same at another difficulty of the current mode.
+bool SavedGameOfferedAt(const Game& game, int16_t difficulty);
+void DeleteSavedGameOfferAt(Game& game, int16_t difficulty);
+
+// The difficulty of the game in CurrentPlayer's data section of the current mode, 0 when
+// there is none or it cannot be read. The difficulties of a mode share that one section.
+int16_t SavedGameDifficulty(const Game& game);
 
 // Writes the running game to CurrentPlayer's data section of the current mode, all keys at
 // once. A game without an id gets one; on the Arcade level-complete card the level moves on.
 void SaveGame(Game& game);
-// Reads CurrentPlayer's saved game of the current mode. A section that is damaged or out of
-// range changes nothing and returns false.
+// Reads CurrentPlayer's saved game of the current mode and difficulty. A section that is
+// damaged, out of range, of another difficulty or not a game that can go on changes nothing
+// and returns false.
 bool LoadGame(Game& game);
 
 // The resting pieces and their cells, in the order of Tiles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted play: reading the play script and firing its shots.
 #include "flow/scripted_play.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted play: a play script fixes the start board, the shots, the next pieces and add-ins.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's lines, run one step at a time: a text waits for a click, a shot for the board.
 #include "flow/tutorial.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial: its two parts' lines, its start, and the step that runs them.
 #pragma once
 

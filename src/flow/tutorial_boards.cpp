@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's boards: fixed start positions and the shots played on them.
 #include "flow/tutorial_boards.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar threshold table.
 #include "gfx/bar_blocks.h"
 

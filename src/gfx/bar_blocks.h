@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many progress blocks a fraction shows, for the status bar and the loading screen.
 #pragma once
 

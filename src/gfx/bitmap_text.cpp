@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph placement: each glyph's ink starts at the pen, one pixel of air between glyphs.
 #include "gfx/bitmap_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text measured and drawn one glyph at a time from the two bitmap font sheets.
 #pragma once
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each fixed sprite's sheet, size, place and first frame.
 #include "gfx/fixed_sprites.h"
 
 #include "core/guard.h"
-#include "gfx/bitmap_text.h"
+#include "gfx/select_card.h"
 #include "state/game.h"
 
 namespace flumox {
@@ -19,7 +20,6 @@ constexpr int32_t kFirstBackdrop = 1;  // the backdrop number rides in the sprit
 constexpr float kWarningGlowSpeed = 0.3f;
 constexpr float kCheckArrowSpeed = 0.15f;
 constexpr int32_t kSelectCellSize = 128;
-constexpr int32_t kSelectCellInset = 32;
 constexpr float kSelectSlideSpeed = 16;
 
 struct SheetPlacement {
@@ -140,11 +140,11 @@ void BuildSelectGame(Game& game) {
   for (int32_t i = 1; i <= kSelectGameCellCount; ++i)
     r.SelectGameRects[i] = {kCells[i].first, kCells[i].second, kCells[i].first + kSelectCellSize,
                             kCells[i].second + kSelectCellSize};
-  // Only the middle of a cell reacts to the pointer.
+  // The card drawn in a cell reacts all over, and nothing else of the cell does.
   for (int32_t i = 1; i <= kSelectGameCellCount; ++i) {
     const Rect& c = r.SelectGameRects[i];
-    r.SelectGameRegions[i] = {c.left + kSelectCellInset, c.top + kSelectCellInset, c.right - kSelectCellInset,
-                              c.bottom - kSelectCellInset};
+    r.SelectGameRegions[i] = {c.left + kSelectCardLeft, c.top + kSelectCardTop, c.left + kSelectCardLeft + kSelectCardWidth,
+                              c.top + kSelectCardTop + kSelectCardHeight};
   }
 
   struct TileStart {
@@ -194,18 +194,6 @@ void BuildSelectGame(Game& game) {
   Make(game, r.SelectGameFlag, {.texture = kTextureFlag, .x = 198, .y = 226, .active = true});
   r.SelectGameFlag.SetVelocityX(1);
   r.SelectGameFlag.Launching = true;
-}
-
-void InitSprites(Game& game) {
-  Guard(game.log, "InitSprites", [&] {
-    WriteToLog(game.log, "In InitSprites");
-    InitPanelSprites(game);
-    InitCheckSprite(game);
-    InitArrowSprites(game);
-    InitGameOverSprite(game);
-    InitPointerSprites(game);
-    InitSmallFont(game);
-  });
 }
 
 }  // namespace flumox

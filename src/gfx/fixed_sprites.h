@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed sprites of the screens: panels, overlays, buttons, markers, the pointer, the backdrop.
 #pragma once
 
@@ -13,8 +14,5 @@ void InitPointerSprites(Game& game);
 void InitProgressSprite(Game& game);
 void InitBackGround(Game& game);
 void BuildSelectGame(Game& game);
-// After a device restore: every fixed sprite but the large font, the game-select sprites
-// and the background pair is built anew.
-void InitSprites(Game& game);
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ink widths of the two bitmap font sheets; shared by the font code and the asset generator.
 #pragma once
 

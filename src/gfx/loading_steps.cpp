@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loading step table: which textures and sounds each of the 70 steps loads.
 #include "gfx/loading_steps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered loading steps that fill the texture tables and sound slots behind the loading screen.
 #pragma once
 

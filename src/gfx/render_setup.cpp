@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adapter enumeration and device creation, logged step by step: the log is the only way to
 // see why a machine could not start the game.
 #include "gfx/render_setup.h"

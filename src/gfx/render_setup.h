@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render device's set-up: adapter and mode tables, creation with fall-backs, resets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a sprite's quad on the render device.
 #include "gfx/sprite_render.h"
 

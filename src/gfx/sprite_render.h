@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a sprite: its quad on the render device, blended where the device has alpha.
 #pragma once
 

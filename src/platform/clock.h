@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time sources: a high-resolution counter, the millisecond tick count and frame pacing.
 #pragma once
 

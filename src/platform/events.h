@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window events as the game sees them: key codes, characters, pointer and window changes.
 #pragma once
 
@@ -58,6 +59,20 @@ inline constexpr int32_t kKeyF11 = 122;
 inline constexpr int32_t kModShift = 1;
 inline constexpr int32_t kModCtrl = 2;
 inline constexpr int32_t kModAlt = 4;
+
+// The control character a key press also types in the window (backspace, tab, enter,
+// escape), else 0; with Alt held it types nothing (Alt+Enter switches the window mode).
+inline int32_t TypedControlChar(int32_t gameKey, int32_t modifiers) {
+  constexpr int32_t kKeyTabCode = 9;
+  if ((modifiers & kModAlt) != 0) return 0;
+  switch (gameKey) {
+    case kKeyBackspace:
+    case kKeyTabCode:
+    case kKeyEnter:
+    case kKeyEscape: return gameKey;
+    default: return 0;
+  }
+}
 
 struct Event {
   EventType type = EventType::KeyDown;

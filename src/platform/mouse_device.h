@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen mouse: relative motion and button states read once per frame.
 #pragma once
 

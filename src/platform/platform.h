@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One machine for the game: the clock, window, render, sound and mouse devices together.
 #pragma once
 

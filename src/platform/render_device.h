@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render device: display enumeration, device creation and reset, textures and quads.
 #pragma once
 

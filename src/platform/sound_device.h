@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device: numbered slots of loaded sounds that play, loop, stop and attenuate.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain value types shared by the platform seam and the game above it.
 #pragma once
 

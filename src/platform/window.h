@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: creation, caption, modes, events, start-up message boxes and the instance lock.
 #pragma once
 
@@ -14,6 +15,8 @@ struct WindowSizes {
   int32_t clientWidth = 0, clientHeight = 0;
   int32_t outerWidth = 0, outerHeight = 0;
 };
+
+enum class InstanceLock : int8_t { ilHeld, ilInUse, ilFailed };
 
 class Window {
  public:
@@ -39,10 +42,13 @@ class Window {
   virtual void ShowCursor(bool show) = 0;
   virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
   virtual void Beep() = 0;
-  // True when this is the only running instance (kept until the window is destroyed).
-  virtual bool AcquireInstanceLock() = 0;
-  // When the lock is held by another copy: asks that copy's window to come to the front.
-  // False when it cannot be reached (no window yet, or a display that allows no such request).
+  // Locks the data folder for this copy (a lock on a file in it, kept until the window is
+  // destroyed), whatever the environment says about runtime folders: two copies on one folder
+  // would save over each other. ilFailed, with `why`, when no lock could be made at all.
+  virtual InstanceLock AcquireInstanceLock(const std::string& dataFolder, std::string& why) = 0;
+  // When the folder's lock is held by another copy: asks that copy's window to come to the
+  // front. False when it cannot be reached (no window yet, another display, or a display that
+  // allows no such request).
   virtual bool RaiseRunningInstance() { return false; }
   // The picture the desktop shows for the window (a PNG); false when it could not be set.
   virtual bool SetIcon(const std::string& pngPath) { return false; }

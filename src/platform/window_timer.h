@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window timer: ticks every Interval milliseconds of the clock while enabled.
 #pragma once
 

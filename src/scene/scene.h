@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole frame: device check, backdrop, layers, frame-rate text, present.
 #pragma once
 

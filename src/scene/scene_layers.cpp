@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-frame animation and the board's layers, in the order the scene calls them.
 #include "scene/scene_layers.h"
 

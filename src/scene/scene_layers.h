@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene's per-frame animation steps and the layers it draws, one routine each.
 #pragma once
 

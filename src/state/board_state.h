@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's state: the grid tables, the collections of pieces and sprites, the shot flags.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock's state: when the next frame is due, the frame time scale, the frame-rate count.
 #pragma once
 

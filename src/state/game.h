@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game context: every subsystem's state in one place, passed by reference.
 #pragma once
 
@@ -52,6 +53,7 @@ struct AppState {
   bool ReacquireMouse = false;
   bool ShowFrameRate = false;
   bool WindowedMode = false;
+  std::optional<bool> WindowedThisStart;  // --windowed or --fullscreen: not stored
   bool Minimized = false;
   bool Ended = false;  // the program has ended; every loop on the stack unwinds
   GameModeId GameMode = kModePuzzle;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the game being played: score, counters, pieces, mode clocks and play flags.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A high-score table's rows as the page shows them and a filing writes them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls that run upward: each higher layer installs its routines here at start-up,
 // and the lower layer calls them by the routine's own name (game.hooks.CountMiss(game)).
 #pragma once

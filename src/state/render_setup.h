@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render device's set-up as the game keeps it: adapter and mode tables, present parameters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics resources: the texture tables, the splash surface, the frame-rate font.
 #pragma once
 
@@ -98,7 +99,7 @@ struct Resources {
 
   // The game-select screen.
   std::array<Rect, kSelectGameCellCount + 1> SelectGameRects{};  // 1-based
-  std::array<Rect, kSelectGameCellCount + 1> SelectGameRegions{};  // the middle of each cell
+  std::array<Rect, kSelectGameCellCount + 1> SelectGameRegions{};  // the card in each cell
   std::array<cSprite, kSelectGameCellCount + 1> SelectGameCells;  // 1-based
   std::array<cSprite, 3> SelectGameTitles;
   cSprite SelectGameBanner, SelectGameFlag;

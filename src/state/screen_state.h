@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens' state: which screen is up, its panels, and the pause flags.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound slots' state: what kind of sound each slot holds and the music playing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screens keep between events: hit regions, the pointer, the message box, the players.
 #pragma once
 
@@ -31,6 +32,7 @@ struct RegionTables {
   std::array<Rect, 4> NewPlayerRects{};
   std::array<Rect, 8> MessageRects{};
   Rect CreditsButtonRect{};
+  Rect KeysButtonRect{};
   std::array<Rect, 13> MenuBarRects{};  // 4..7, 10..12
   std::array<Rect, 5> HighScoreRects{};  // 4: the records button
 };
@@ -66,6 +68,8 @@ struct UiState {
   bool OptionsFromGetReady = false;
   bool OptionsFromFinalScore = false;
   bool ShowingCredits = false;
+  bool ShowingKeys = false;        // the help screen's page of keys, controller, pausing and power-ups
+  bool KeysButtonHovered = false;
   std::vector<HighScoreBlock> HighScoreBlocks;  // the page as this frame's update read it
   std::string RecordsPlayerName;                // the records page as this frame's update read it
   std::vector<PlayerStats> RecordsShown;        // Arcade, Puzzle, Frantic
@@ -73,7 +77,7 @@ struct UiState {
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch
-  bool SaveFailureTold = false;  // the player heard once that a save failed
+  int32_t SaveFailuresTold = 0;  // how many of the failed saves the player has been told of
 };
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files' element encoding: nested arrays of typed scalars, little-endian.
 #include "storage/archive.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data file store: named sections of named, typed keys, kept in memory and written whole.
 #include "storage/data_file.h"
 
@@ -14,8 +15,9 @@ namespace flumox {
 
 namespace {
 
-// Our data files hold tens of sections; anything this large is not one of them.
-constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+// Our data files hold tens of sections, a few kilobytes; a file this large is not one of them,
+// and the store never writes one (see Save).
+constexpr size_t kMaxFileBytes = 1024 * 1024;
 // Building the tree for a save is retried after an error, but not forever.
 constexpr int kSaveBuildTries = 3;
 
@@ -292,11 +294,22 @@ void DataFile::Save() {
       if (!WriteElement(Serialize(), bytes)) Raise(kErrInvalidCall, "the store cannot be encoded");
     });
   }
-  if (!built) return;
+  // Written, it would be refused at the next start.
+  if (built && bytes.size() > kMaxFileBytes) {
+    Report(kWhereSave, kErrOverflow, "the store has grown past " + std::to_string(kMaxFileBytes) + " bytes");
+    built = false;
+  }
+  if (!built) {
+    ++failedSaves_;
+    return;
+  }
 
   std::string why;
-  lastSaveOk_ = ReplaceFile(path_, bytes, why);
-  if (!lastSaveOk_) Report(kWhereSave, kErrPathAccess, why);
+  lastSaveOk_ = ReplaceFile(path_, bytes, why, *calls_);
+  if (!lastSaveOk_) {
+    ++failedSaves_;
+    Report(kWhereSave, kErrPathAccess, why);
+  }
 }
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data file store: named sections of named, typed keys, kept in memory and written whole.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "core/debug_log.h"
 #include "storage/archive.h"
+#include "storage/safe_file.h"
 #include "storage/value.h"
 
 namespace flumox {
@@ -31,6 +33,8 @@ class DataFile {
  public:
   // Where the store reports what went wrong; without a log it reports nothing.
   void SetLog(DebugLog& log) { log_ = &log; }
+  // The system calls its saves make (tests watch them or make them fail); the real ones by default.
+  void SetFileCalls(FileCalls& calls) { calls_ = &calls; }
 
   // Sets the path and loads the file, after removing what interrupted saves left. A missing
   // file is an empty store. A file that was read and found damaged, in whole or in part, is
@@ -66,6 +70,10 @@ class DataFile {
   bool LastSaveOk() const { return lastSaveOk_; }
   // A save was tried and did not reach the disk (a store never saved has not failed).
   bool LastSaveFailed() const { return saveTried_ && !lastSaveOk_; }
+  // How many saves have failed so far, each one a change the player may not know is lost.
+  // Saves held back over a file that could not be read are not counted (Unreadable says that
+  // once), nor those of a store that was never given a file.
+  int32_t FailedSaves() const { return failedSaves_; }
 
   // The store as an element tree, and back. DeSerialize returns false when the tree was not
   // the shape the store writes; the sections it could make sense of are kept regardless.
@@ -107,7 +115,9 @@ class DataFile {
   std::optional<std::string> unreadable_;
   bool lastSaveOk_ = false;
   bool saveTried_ = false;
+  int32_t failedSaves_ = 0;
   DebugLog* log_ = nullptr;
+  FileCalls* calls_ = &SystemFileCalls();
 };
 
 }  // namespace flumox

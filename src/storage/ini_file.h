@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small hand-editable INI file: [sections] of key=value lines, names matched without case.
 #pragma once
 

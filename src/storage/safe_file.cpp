@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads, crash-safe replacement and putting damaged files aside.
 #include "storage/safe_file.h"
 
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -29,9 +31,9 @@ std::string Describe(const char* what, const std::filesystem::path& path, int er
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd, FileCalls& calls = SystemFileCalls()) : fd_(fd), calls_(calls) {}
   ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls_.Close(fd_);
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -40,16 +42,17 @@ class FileDescriptor {
   bool Close() {
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return calls_.Close(fd) == 0;
   }
 
  private:
   int fd_;
+  FileCalls& calls_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = calls.Write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -60,9 +63,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // The rename is only durable once the directory entry itself reaches the disk.
-void SyncDirectory(const std::filesystem::path& dir) {
-  FileDescriptor d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (d.get() >= 0) ::fsync(d.get());
+void SyncDirectory(FileCalls& calls, const std::filesystem::path& dir) {
+  FileDescriptor d(calls.OpenFolder(dir.c_str()), calls);
+  if (d.get() >= 0) calls.Sync(d.get());
 }
 
 bool NameTaken(const std::filesystem::path& p) {
@@ -71,6 +74,19 @@ bool NameTaken(const std::filesystem::path& p) {
 }
 
 }  // namespace
+
+int FileCalls::MakeTemp(char* pattern) { return ::mkstemp(pattern); }
+ssize_t FileCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int FileCalls::Sync(int fd) { return ::fsync(fd); }
+int FileCalls::Close(int fd) { return ::close(fd); }
+int FileCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileCalls::Unlink(const char* path) { return ::unlink(path); }
+int FileCalls::OpenFolder(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+FileCalls& SystemFileCalls() {
+  static FileCalls calls;  // no state: the real system calls
+  return calls;
+}
 
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::string& bytes,
                           std::string& why) {
@@ -97,6 +113,11 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, st
   }
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     why = "not a regular file: " + path.string();
+    return ReadOutcome::roUnreadable;
+  }
+  // Refused unread: reading and taking apart a huge file costs seconds and memory for nothing.
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    why = "file too large: " + path.string() + " (" + std::to_string(info.st_size) + " bytes)";
     return ReadOutcome::roUnreadable;
   }
   char chunk[kReadChunk];
@@ -147,11 +168,15 @@ void RemoveLeftoverTemps(const std::filesystem::path& path) {
 }
 
 bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes, std::string& why) {
+  return ReplaceFile(linkOrFile, bytes, why, SystemFileCalls());
+}
+
+bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes, std::string& why, FileCalls& calls) {
   // Through a link to its target: renaming over the link itself would cut it off, leaving
   // the target with the old data.
   const std::filesystem::path path = FollowLinks(linkOrFile);
   std::string temp = path.string() + kTempPrefix + kTempPattern;
-  FileDescriptor fd(::mkstemp(temp.data()));
+  FileDescriptor fd(calls.MakeTemp(temp.data()), calls);
   if (fd.get() < 0) {
     why = Describe("cannot create a file beside", path, errno);
     return false;
@@ -162,14 +187,15 @@ bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes
   ::fchmod(fd.get(), 0666 & ~mask);
 
   // Each step runs only when the one before it succeeded; errno then names the failed one.
-  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  const bool written = WriteAll(calls, fd.get(), bytes) && calls.Sync(fd.get()) == 0;
+  const int writeError = errno;
   const bool closed = fd.Close() && written;
-  if (!closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    why = Describe("cannot write", path, errno);
-    ::unlink(temp.c_str());
+  if (!closed || calls.Rename(temp.c_str(), path.c_str()) != 0) {
+    why = Describe("cannot write", path, written ? errno : writeError);
+    calls.Unlink(temp.c_str());
     return false;
   }
-  SyncDirectory(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+  SyncDirectory(calls, path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads, crash-safe replacement and putting damaged files aside.
 #pragma once
 
@@ -7,7 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace flumox {
+
+// The system calls that replacing a file makes, gathered so that tests can watch their order
+// and make any of them fail. The base class makes the real calls.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  virtual int MakeTemp(char* pattern);  // mkstemp
+  virtual ssize_t Write(int fd, const void* data, size_t size);
+  virtual int Sync(int fd);  // fsync
+  virtual int Close(int fd);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+  virtual int OpenFolder(const char* path);  // for its fsync
+};
+
+// The real calls.
+FileCalls& SystemFileCalls();
 
 enum class ReadOutcome { roRead, roMissing, roUnreadable };
 
@@ -22,7 +42,10 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, st
 // `path`, so a reader sees either the old file or the new one, never a mix. On failure the
 // old file is untouched and the temporary file removed. When `path` is a symbolic link the
 // file it leads to is replaced, and the link stays.
+// The temporary file reaches the disk (fsync) before the rename, and the folder is synced after
+// it, so that a power cut leaves the old file or the new one.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& why);
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& why, FileCalls& calls);
 
 // The file a chain of symbolic links at `path` ends at (which need not exist); `path`
 // itself when it is no link.

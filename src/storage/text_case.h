@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Case-insensitive name matching for the stores (ASCII and Latin-1 letters).
 #pragma once
 

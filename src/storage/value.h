@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typed scalar a data file key holds: empty, 16-bit, 32-bit, text or Boolean.
 #pragma once
 

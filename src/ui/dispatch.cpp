@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each screen names its three pointer handlers once, in one table, instead of a switch per event.
 #include "ui/dispatch.h"
 
@@ -108,11 +109,13 @@ void DispatchMouseUp(Game& game, int32_t button) {
   Guard(game.log, "DispatchMouseUp", [&] {
     game.pictureChanged = true;
     game.ui.ButtonHeld = false;
-    if (game.ui.box.MessageBoxShown) {
+    if (game.ui.box.MessageBoxShown)
       m_MouseUp_frmMessageBox(game, button);
-      return;
-    }
-    if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface)) h->up(game, button);
+    else if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface))
+      h->up(game, button);
+    // A release ends the press wherever it lands: a press kept on would let a later release
+    // over that button act, though the press in between went to a launcher.
+    game.res.HighlightSprite.Region_MouseDown = 0;
   });
 }
 
@@ -143,6 +146,7 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         return;
       case ifHelp:
         game.ui.ShowingCredits = false;
+        game.ui.ShowingKeys = false;
         SetActiveInterface(game, ifStartup);
         return;
       case ifHighScores:

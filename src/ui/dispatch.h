@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer and key events routed to the screen that is up, the message box first.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counter box, level cards and final-score panels: each call draws one frame of them.
 #include "ui/game_panels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counter box beside the board, the two Arcade level cards and the final-score panels.
 #pragma once
 

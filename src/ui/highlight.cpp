@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One hover/press/release pattern for every screen, so buttons feel the same everywhere.
 #include "ui/highlight.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hover, press and release pattern every screen shares, and the lit button image.
 #pragma once
 

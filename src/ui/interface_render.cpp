@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Panels grow from the board's centre and shrink back into it when left.
 #include "ui/interface_render.h"
 

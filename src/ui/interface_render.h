@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu panels' zoom and the drawing of whatever screen is up, the message box over it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lit thing is simply what the pointer is on: the keys move the pointer onto a button and
 // click it, so every rule of the pointer handlers (inactive launchers, pause, the tutorial)
 // holds for keys as well, and mouse and keys can be mixed freely.

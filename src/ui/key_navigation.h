@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play without a mouse: arrow keys light a button or launcher, Space presses it as a click would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Green blocks along the bottom of the splash picture, one more every few loading steps.
 #include "ui/loading_screen.h"
 

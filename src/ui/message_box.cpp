@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box keeps the scene alive while it waits: it runs frames through the app's hook.
 #include "ui/message_box.h"
 

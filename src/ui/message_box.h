@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box: a question or notice over the current screen, answered by a button.
 #pragma once
 

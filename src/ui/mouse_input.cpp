@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen pointer is ours to keep: the device reports motion, we keep the position.
 #include "ui/mouse_input.h"
 

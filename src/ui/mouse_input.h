@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen mouse: relative motion read once a frame becomes pointer events.
 #pragma once
 

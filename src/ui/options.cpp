@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the stored options: whole numbers in range, or the default.
 #include "ui/options.h"
 

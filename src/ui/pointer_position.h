@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the pointer is, as the press and release handlers read it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hit regions: every button, box and row as a rectangle in window pixels.
 #include "ui/regions.h"
 
@@ -88,6 +89,7 @@ void BuildRegions(Game& game) {
     t.NewPlayerRects[kNewPlayerClose] = At(x, lowY, kNewPlayerCloseButton);
     for (size_t i = 1; i < kMessageOffsets.size(); ++i) t.MessageRects[i] = At(x, lowY, kMessageOffsets[i]);
     t.CreditsButtonRect = kCreditsButtonRect;
+    t.KeysButtonRect = kKeysButtonRect;
     t.MenuBarRects = kMenuBarRects;
     t.HighScoreRects = kHighScoreRects;
   });

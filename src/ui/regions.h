@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hit regions of every screen, built from the panels' rest positions.
 #pragma once
 

@@ -1,25 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed save is shown from the frame loop, never from inside the store that failed.
 #include "ui/save_notice.h"
+
+#include <cstdint>
 
 #include "flow/mode_clock.h"
 #include "state/game.h"
 #include "ui/message_box.h"
 
 namespace flumox {
+namespace {
 
-void NoticeFailedSave(Game& game) {
-  if (game.ui.SaveFailureTold || game.app.StartingUp || game.ui.box.MessageBoxShown) return;
-  if (!game.stores.GameData.LastSaveFailed() && !game.stores.HighScores.LastSaveFailed()) return;
-  game.ui.SaveFailureTold = true;
-  // The clocks stand still while the player reads it, as under any menu.
+constexpr int kExitUnsaved = 1;
+
+int32_t FailedSaves(const Game& game) {
+  return game.stores.GameData.FailedSaves() + game.stores.HighScores.FailedSaves();
+}
+
+// The clocks stand still while the player reads it, as under any menu.
+int16_t AskPaused(Game& game, const char* text, int16_t type) {
+  game.ui.SaveFailuresTold = FailedSaves(game);
   ScreenState& screen = game.screen;
   const bool menuPaused = screen.MenuPaused;
   const bool timersOn = game.state.tmrLevel.Enabled;
   screen.MenuPaused = true;
   if (timersOn) SetModeTimers(game, false);
-  ShowMessageBox(game, kSaveFailedText, kMsgTypeOk);
+  const int16_t answer = ShowMessageBox(game, text, type);
   screen.MenuPaused = menuPaused;
   if (timersOn && !game.app.Ended) SetModeTimers(game, true);
+  return answer;
+}
+
+}  // namespace
+
+void NoticeFailedSave(Game& game) {
+  if (game.app.StartingUp || game.ui.box.MessageBoxShown) return;
+  if (FailedSaves(game) <= game.ui.SaveFailuresTold) return;
+  AskPaused(game, kSaveFailedText, kMsgTypeOk);
+}
+
+bool QuitAfterFailedSave(Game& game) {
+  if (FailedSaves(game) <= game.ui.SaveFailuresTold) return true;
+  const bool quit = AskPaused(game, kQuitUnsavedText, kMsgTypeYesNo) == kMsgResultYes;
+  if (quit) game.app.exitStatus = kExitUnsaved;
+  return quit || game.app.Ended;
 }
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions about a saved game: resume, start anew or delete it; save the game being left.
 #include "ui/saved_game_offers.h"
 
@@ -6,7 +7,6 @@
 #include "flow/records.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
-#include "ui/save_notice.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/regions.h"
@@ -14,6 +14,8 @@
 
 namespace flumox {
 namespace {
+
+constexpr int16_t kLastSavedDifficulty = 3;
 
 std::string GameName(const Game& game) { return SavedGameName(game.app.GameMode, game.app.Difficulty); }
 std::string Question(const std::string& start, const Game& game) { return start + GameName(game) + "?"; }
@@ -28,6 +30,10 @@ bool AskYes(Game& game, const std::string& text) {
 
 bool OfferResume(Game& game) {
   game.state.GameId = 0;
+  // The mode's difficulties share one data section: an offer whose game was replaced by a
+  // game of another difficulty has nothing left to resume.
+  const int16_t stored = SavedGameDifficulty(game);
+  if (stored != 0 && stored != game.app.Difficulty) DeleteSavedGameOffer(game);
   while (SavedGameOffered(game)) {
     // The pointer waits on Yes, but nothing is lit until it moves: no answer is suggested.
     CenterPointerOn(game, game.ui.regions.MessageRects[kMessageYes3]);
@@ -59,12 +65,23 @@ void OfferSave(Game& game) {
   if (!game.state.GameHasMoves) return;
   game.screen.GamePaused = false;
   if (!AskYes(game, Question("Do you want to save your ", game))) return;
-  if (SavedGameOffered(game) && !AskYes(game, Question("Overwrite your current saved ", game))) return;
+  // The one data section of the mode holds the game that this save replaces, whichever
+  // difficulty it was played at: that is the game the question names. A section whose
+  // difficulty cannot be read leaves the offer at this difficulty to speak for it.
+  const int16_t stored = SavedGameDifficulty(game);
+  const int16_t lost = stored != 0 ? stored : game.app.Difficulty;
+  if (SavedGameOfferedAt(game, lost) &&
+      !AskYes(game, "Overwrite your current saved " + SavedGameName(game.app.GameMode, lost) + "?"))
+    return;
+  // After this save no other difficulty's offer has a game behind it.
+  for (int16_t d = 1; d <= kLastSavedDifficulty; ++d)
+    if (d != game.app.Difficulty && SavedGameOfferedAt(game, d)) DeleteSavedGameOfferAt(game, d);
+  const int32_t failedBefore = game.stores.GameData.FailedSaves();
   SetSavedGameOffered(game);
   SaveGame(game);
-  game.screen.GameRunning = false;
-  // The program may end next (Exit, the window closing): a save that failed is told now.
-  NoticeFailedSave(game);
+  // A game that did not reach the disk is still the player's to go on with; the failure is
+  // told after the frame, or asked about when the program is about to end.
+  if (game.stores.GameData.FailedSaves() == failedBefore) game.screen.GameRunning = false;
 }
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions about a saved game: offered when a game is left and when a mode is chosen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screens' handlers: launchers pressed and fired, the menu bar, pause, cards and panels.
 #include "ui/screen_game.h"
 
@@ -77,6 +78,7 @@ bool ReleaseOnScreen(Game& game) {
   switch (game.screen.ActiveInterface) {
     case ifHelp:
       game.ui.ShowingCredits = false;
+      game.ui.ShowingKeys = false;
       SetActiveInterface(game, ifStartup);
       return true;
     case ifHighScores:
@@ -249,8 +251,10 @@ void m_MouseMove_Game(Game& game, int32_t x, int32_t y) {
       HoverLaunchers(game, x, y);
     if (active == ifGame && TimedMode(game))
       game.app.PauseButtonFrame = Inside(kPauseRegion, x, y) ? kPauseFrameHovered : kPauseFrameNormal;
-    if (active == ifHelp)
+    if (active == ifHelp) {
       game.app.CreditsButtonFrame = Inside(game.ui.regions.CreditsButtonRect, x, y) ? kCreditsFrameHovered : kCreditsFrameNormal;
+      game.ui.KeysButtonHovered = Inside(game.ui.regions.KeysButtonRect, x, y);
+    }
     if (active == ifHighScores)
       game.app.ResetButtonFrame = Inside(game.ui.regions.HighScoreRects[3], x, y) ? kResetFrameHovered : kResetFrameNormal;
 

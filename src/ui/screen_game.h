@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screens: the board's launchers, the pause button, the menu bar and the level cards.
 #pragma once
 

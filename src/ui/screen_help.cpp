@@ -1,4 +1,5 @@
-// The help and credits pages are lines of small text over the help overlay; one button flips them.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The help, keys and credits pages are lines of small text over the help overlay; two buttons flip them.
 #include "ui/screen_help.h"
 
 #include <array>
@@ -23,6 +24,14 @@ constexpr float kBackdropFrame = 3;
 constexpr int32_t kCreditsButtonX = 546, kCreditsButtonY = 412;
 // The credits button is region 1 of the help screen, beside the menu bar's 10 to 12.
 constexpr int32_t kCreditsButton = 1;
+// The overlay's ribbon is left blank by the art: each page writes its own name in it.
+constexpr int32_t kTitleY = 31;
+constexpr const char* kHelpTitle = "How to Play";
+constexpr const char* kCreditsTitle = "About the Game";
+constexpr const char* kKeysTitle = "Controls";
+constexpr int32_t kKeysButton = 2;
+constexpr int32_t kKeysButtonX = 210, kKeysButtonY = 412;
+constexpr int16_t kKeysFrameNormal = 12, kKeysFrameHovered = 13;
 
 struct PageLine {
   int32_t y;
@@ -53,9 +62,35 @@ constexpr std::array<PageLine, 20> kHelpPage{{
     {408, kYellow, "(Click to return to menu)"},
 }};
 
+// What the first page leaves out, in its style: the keys and the controller (the mouse is not
+// needed), pausing, and what the Arcade's special pieces do.
+constexpr std::array<PageLine, 21> kKeysPage{{
+    {65, kYellow, "Keys..."},
+    {85, kWhite, "Arrows move around the launchers and buttons"},
+    {100, kWhite, "Space fires the lit launcher or presses a button"},
+    {115, kWhite, "Esc opens the options, Enter closes a message"},
+    {130, kWhite, "Y and N answer a question"},
+    {145, kWhite, "F11 or Alt+Enter: a window or full screen"},
+    {165, kYellow, "Controller..."},
+    {185, kWhite, "D-pad moves, A fires or presses, B is Esc"},
+    {205, kYellow, "Pausing..."},
+    {225, kWhite, "Click Pause in Arcade and Frantic to stop"},
+    {240, kWhite, "the clock, or press Esc for the options"},
+    {255, kWhite, "Play also waits while the game is in the"},
+    {270, kWhite, "background or minimised"},
+    {290, kYellow, "Power-ups..."},
+    {310, kWhite, "Blaster: destroys everything in its path"},
+    {325, kWhite, "Wild Card: turns into the piece it hits"},
+    {340, kWhite, "Bomb: blows up what it hits and all around it"},
+    {355, kWhite, "Blockers never move when they're hit:"},
+    {370, kWhite, "work around them, or bomb or blast them away"},
+    {390, kYellow, "Take the Tutorial...you'll see how it's done!"},
+    {408, kYellow, "(Click to return to menu)"},
+}};
+
 // The names are the team's; the last lines thank the libraries the game and its tools are
 // built on, below the page's own lines.
-constexpr std::array<PageLine, 15> kCreditsPage{{
+constexpr std::array<PageLine, 16> kCreditsPage{{
     {80, kYellow, "CREDITS"},
     {110, kYellow, "Another fun game by"},
     {125, kYellow, "Vexmoor"},
@@ -67,6 +102,7 @@ constexpr std::array<PageLine, 15> kCreditsPage{{
     {290, kWhite, "Tobin Ashgrove"},
     {310, kWhite, "Corra Veldt"},
     {330, kWhite, "Ansel Pimbury"},
+    {347, kYellow, "Free software: GNU GPL 3 or later"},
     {365, kYellow, "(Click to return to menu)"},
     {395, kWhite, "Made with SDL2, SDL2_image, SDL2_mixer,"},
     {410, kWhite, "SDL2_ttf, cairo and espeak-ng; tested"},
@@ -79,6 +115,18 @@ template <size_t N>
 void DrawPage(Game& game, const std::array<PageLine, N>& page) {
   for (const PageLine& line : page) DrawBitMapText(game, line.text, kPageCentreX, line.y, kAlignCenter, line.color);
 }
+
+// The buttons' sprite is shared with other drawings of the frame: placed as it is drawn.
+void DrawButton(Game& game, int16_t frame, int32_t x, int32_t y) {
+  cSprite& button = game.res.GameTextSprite;
+  button.FrameCurrent = frame;
+  button.LocationX = static_cast<float>(x);
+  button.LocationY = static_cast<float>(y);
+  button.SetVertexes(game.log);
+  Draw(game, button);
+}
+
+bool OnAPage(const Game& game) { return game.ui.ShowingCredits || game.ui.ShowingKeys; }
 
 }  // namespace
 
@@ -104,18 +152,19 @@ void RenderHelp(Game& game) {
     Resources& r = game.res;
     Draw(game, r.SelectionSprite);
     Draw(game, r.HelpOverlaySprite);
+    const char* title = game.ui.ShowingCredits ? kCreditsTitle : game.ui.ShowingKeys ? kKeysTitle : kHelpTitle;
+    DrawBitMapText(game, title, kPageCentreX, kTitleY, kAlignCenter, kWhite);
     if (game.ui.ShowingCredits) {
       DrawPage(game, kCreditsPage);
       return;
     }
+    if (game.ui.ShowingKeys) {
+      DrawPage(game, kKeysPage);
+      return;
+    }
     DrawPage(game, kHelpPage);
-    // The button's sprite is shared with other drawings of the frame: placed as it is drawn.
-    cSprite& button = r.GameTextSprite;
-    button.FrameCurrent = game.app.CreditsButtonFrame;
-    button.LocationX = kCreditsButtonX;
-    button.LocationY = kCreditsButtonY;
-    button.SetVertexes(game.log);
-    Draw(game, button);
+    DrawButton(game, game.app.CreditsButtonFrame, kCreditsButtonX, kCreditsButtonY);
+    DrawButton(game, game.ui.KeysButtonHovered ? kKeysFrameHovered : kKeysFrameNormal, kKeysButtonX, kKeysButtonY);
   });
 }
 
@@ -124,6 +173,7 @@ void m_MouseDown_Help(Game& game, int32_t) {
     const int32_t x = PointerX(game), y = PointerY(game);
     int32_t r = FirstRegionAt(game.ui.regions.MenuBarRects, {kMenuBarExit, kMenuBarOptions, kMenuBarMenu}, x, y);
     if (Inside(game.ui.regions.CreditsButtonRect, x, y)) r = kCreditsButton;
+    if (Inside(game.ui.regions.KeysButtonRect, x, y)) r = kKeysButton;
     if (game.state.TutorialRunning && r != kMenuBarMenu) return;
     if (r >= kMenuBarMenu) SetButtonImage(game, r - kMenuBarMenu, kButtonPressed);
     if (r == 0) return;
@@ -135,14 +185,19 @@ void m_MouseDown_Help(Game& game, int32_t) {
 
 void m_MouseUp_Help(Game& game, int32_t button) {
   Guard(game.log, "m_MouseUp_Help", [&] {
-    const bool onButton = Inside(game.ui.regions.CreditsButtonRect, PointerX(game), PointerY(game));
-    if (!onButton || game.ui.ShowingCredits) {
-      // Only the left button leaves the screen; any button turns the credits page back.
+    const RegionTables& t = game.ui.regions;
+    const int32_t x = PointerX(game), y = PointerY(game);
+    const int32_t on = Inside(t.CreditsButtonRect, x, y) ? kCreditsButton : Inside(t.KeysButtonRect, x, y) ? kKeysButton : 0;
+    if (on == 0 || OnAPage(game)) {
+      // Only the left button leaves the screen; any button turns a page back to the first.
       game.ui.ShowingCredits = false;
+      game.ui.ShowingKeys = false;
       m_MouseUp_Game(game, button);
       return;
     }
-    if (game.res.HighlightSprite.Region_MouseDown == kCreditsButton) game.ui.ShowingCredits = true;
+    if (game.res.HighlightSprite.Region_MouseDown != on) return;
+    if (on == kCreditsButton) game.ui.ShowingCredits = true;
+    if (on == kKeysButton) game.ui.ShowingKeys = true;
   });
 }
 

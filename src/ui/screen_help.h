@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help page over the board, its credits button and the credits page behind it.
 #pragma once
 

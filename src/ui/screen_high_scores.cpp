@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score page drawn over the board, and its arrows and reset button.
 #include "ui/screen_high_scores.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score page: the three tables of one difficulty, the page arrows and the reset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options panel's handlers: volume sliders, tile set boxes, the full-screen box and Continue.
 #include "ui/screen_options.h"
 
@@ -94,7 +95,8 @@ int32_t VolumeAt(const Rect& track, int32_t x) {
 }
 
 int32_t StoredVolume(const Game& game, const char* key) {
-  return std::clamp(ReadLongOption(game, key, kDefaultVolume), kSilentVolume, kFullVolume);
+  const int32_t fallback = std::string_view(key) == "VolMusic" ? kDefaultMusicVolume : kDefaultEffectsVolume;
+  return std::clamp(ReadLongOption(game, key, fallback), kSilentVolume, kFullVolume);
 }
 
 void InitVolumeSliders(Game& game) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options panel: tile set, volumes, full screen, and Continue back to where play resumes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players panel (choose, delete, new) and the new player panel (type a name).
 #pragma once
 
@@ -23,7 +24,7 @@ void m_MouseUp_frmNewPlayer(Game& game, int32_t button);
 void NewPlayerOk(Game& game);
 // A typed character on the new player panel.
 void EditNewPlayerName(Game& game, int32_t character);
-// The player names of the list and the typed name with its box.
+// The player names of the list with their delete crosses, and the typed name with its box.
 void DrawPlayerNames(Game& game);
 // The name box fits the name typed so far.
 void PlaceNewPlayerName(Game& game);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-select screen's handlers and drawing.
 #include "ui/screen_select_game.h"
 

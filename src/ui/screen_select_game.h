@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-select screen: nine cells, a mode per row and a difficulty per column.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up menu's region table and handlers.
 #include "ui/screen_startup.h"
 
@@ -6,9 +7,11 @@
 #include "state/game.h"
 #include "core/guard.h"
 #include "flow/high_scores.h"
+#include "flow/mode_clock.h"
 #include "ui/highlight.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
+#include "ui/save_notice.h"
 #include "ui/saved_game_offers.h"
 #include "ui/screens.h"
 
@@ -35,7 +38,16 @@ void EnterOptions(Game& game, bool fromLevelComplete, bool fromGetReady, bool fr
 void ExitGame(Game& game) {
   OfferSave(game);
   HighScore_Check(game);
-  game.app.MainLoopRunning = false;
+  if (QuitAfterFailedSave(game)) {
+    game.app.MainLoopRunning = false;
+    return;
+  }
+  // Staying after all: play goes on where it was left, its unsaved game still running.
+  ScreenState& screen = game.screen;
+  if (!screen.MenuPaused) return;
+  screen.MenuPaused = false;
+  if (screen.GameRunning && !screen.GamePaused && screen.ActiveInterface == ifGame && game.app.GameMode != kModePuzzle)
+    SetModeTimers(game, true);
 }
 
 void m_MouseMove_frmStartup(Game& game, int32_t x, int32_t y) {

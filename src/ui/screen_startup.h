@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up menu: Play Now, Options, Tutorial, Help, High Scores, Exit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a screen and entering the next: panels, music, pointer and the game's timers.
 #include "ui/screens.h"
 
@@ -18,6 +19,7 @@
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/screen_records.h"
+#include "ui/tutorial_box.h"
 #include "ui/options.h"
 
 namespace flumox {
@@ -128,6 +130,7 @@ void Enter(Game& game, InterfaceId id) {
       break;
     case ifStartTutorial:
       StartTutorial(game);  // enters ifGame itself
+      if (game.state.TutorialRunning) CenterPointerOn(game, TutorialPointerSpot(game));
       PlaySound(game.sounds, kSlotSlideIn);
       break;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching screens: leaving the current one and running the entry actions of the next.
 #pragma once
 

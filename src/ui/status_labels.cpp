@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels beside and under the board: what is being played, at which difficulty and level.
 #include "ui/status_labels.h"
 

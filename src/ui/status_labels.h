@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode name beside the board and the difficulty and level labels in its bottom corners.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's text box: the message box panel standing where the line puts it.
 #include "ui/tutorial_box.h"
 
@@ -22,6 +23,8 @@ constexpr int32_t kTextCentreY = 64;   // ...and stack around this height in it
 constexpr int32_t kLineHeight = 16;
 constexpr int16_t kClickMarkerFrame = 7;
 constexpr int32_t kClickMarkerDx = 196, kClickMarkerDy = 114;
+// The foot of the marker's little mouse, from the marker's corner.
+constexpr int32_t kMarkerFootDx = 9, kMarkerFootDy = 22;
 constexpr int32_t kArrowBounce = 20;
 
 constexpr int32_t kSmallCell = 16;
@@ -116,6 +119,13 @@ std::vector<WrappedLine> TutorialTextLines(std::string_view text, int32_t limit)
   }
   lines.push_back({Trimmed(line), c});
   return lines;
+}
+
+Rect TutorialPointerSpot(const Game& game) {
+  const cSprite& box = game.res.MessageBoxPanel;
+  const int32_t x = box.LocationX + kClickMarkerDx + kMarkerFootDx;
+  const int32_t y = box.LocationY + kClickMarkerDy + kMarkerFootDy;
+  return {x - 1, y - 1, x + 1, y + 1};
 }
 
 void DrawTutorialText(Game& game, std::string_view text, int32_t color) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's text box: its wrapped text, the click marker and the bouncing arrow.
 #pragma once
 
@@ -5,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/geometry.h"
 #include "gfx/bitmap_text.h"
 
 namespace flumox {
@@ -19,5 +21,8 @@ void DrawTutorial(Game& game);
 void DrawTutorialText(Game& game, std::string_view text, int32_t color);
 // The lines of a text inside a line width limit, each with the width that centres it.
 std::vector<WrappedLine> TutorialTextLines(std::string_view text, int32_t limit);
+// Where the pointer is put when the tutorial starts: at the foot of the box's click marker,
+// clear of the text (the Tutorial button it was on lies under the first line).
+Rect TutorialPointerSpot(const Game& game);
 
 }  // namespace flumox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the screens' routines on the context's hooks.
 #include "ui/ui_hooks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug log: nothing when off, one line for a repeated line or error, the line number rule.
 #include "core/debug_log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame clock: time scale from measured frames, the stall cap, the frame-rate second.
 #include "app/frame_clock.h"
 
@@ -107,6 +108,23 @@ TEST(FrameClock, DeadlinesStandOneFrameApartAndRestartAfterAStall) {
   c.ElapsedMs = 500;
   EndFrame(c, 100);
   EXPECT_NEAR(c.NextFrameDue, 500 + 1000.0 / 61, 1e-9);
+}
+
+// A loop that sleeps to each deadline on a clock that moves only when it sleeps (the runner's)
+// must find every frame due when it wakes, however long it runs: 3 million frames is some
+// 14 hours, past the frame where milliseconds read back from the counter first fell short.
+TEST(FrameClock, WakingAtTheDeadlineAlwaysFindsTheFrameDue) {
+  FrameClock c;
+  c.PerfFrequency = 1'000'000;
+  int64_t counter = 0;
+  for (int64_t frame = 0; frame < 3'000'000; ++frame) {
+    ReadElapsed(c, counter);
+    ASSERT_TRUE(FrameDue(c, counter)) << "frame " << frame;
+    EndFrame(c, 100);
+    const int64_t next = NextFrameCounter(c);
+    ASSERT_GT(next, counter) << "frame " << frame;
+    counter = next;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game full screen on a virtual X display with no window manager, where
 # nothing answers the full-screen request: the window must still come to cover the screen,
 # as the frame is drawn for that size. Skipped (77) where Xvfb or xwininfo is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real game where there is no display: it must not settle for one of SDL's
 # drivers that draw nowhere, but say that no display could be opened, exit with a failure
 # status and leave the stored options as they were, on this start and the next.

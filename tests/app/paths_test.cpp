@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its media and icon and keeps its data, in a build tree and installed.
 #include "app/paths.h"
 
@@ -68,6 +69,23 @@ TEST_F(PathsTest, DataStayBesideTheProgramOnlyInABuildTree) {
     EXPECT_EQ(fs::path(paths.data), c.data) << c.name;
     EXPECT_TRUE(fs::is_directory(paths.data)) << c.name;
   }
+}
+
+// With no home to go by, an installed game has no lasting place for data: it says so (an empty
+// data folder) rather than keep it where a restart wipes it. A build tree needs no home.
+TEST_F(PathsTest, WithoutAHomeAnInstalledGameHasNoDataFolder) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  const std::string installed = ResolvePaths((Prefix() / "bin").string(), "", "").data;
+  const std::string beside = ResolvePaths(BuildTree().string(), "", "").data;
+  setenv("HOME", (root_ / "h").c_str(), 1);
+  const std::string withHome = ResolvePaths((Prefix() / "bin").string(), "", "").data;
+  if (home) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  EXPECT_EQ(installed, "");
+  EXPECT_EQ(fs::path(beside), BuildTree());
+  EXPECT_EQ(fs::path(withHome), root_ / "h/.local/share/flumox");
 }
 
 TEST_F(PathsTest, TheWindowIconIsFoundBesideTheMediaOrInThePrefixTheme) {

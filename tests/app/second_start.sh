@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A second start while the game runs: it must say so on standard error and bring the running
-# game's window back from the taskbar, then end with status 0; where it cannot reach that
-# window (here: no display given), say so and end with status 1. Runs under a window manager on
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A second start on the same data folder while the game runs, with another runtime folder or
+# none: it must say so on standard error and bring the running game's window back from the
+# taskbar, then end with status 0; where it cannot reach that window (here: no display given),
+# say so and end with status 1. Either way it leaves the data files as they were. Runs under a window manager on
 # a virtual X display; skipped (77) where Xvfb, openbox, xdotool or xwininfo is missing.
 set -uo pipefail
 game="$(realpath "$1")"
@@ -9,7 +11,7 @@ for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 work="$(mktemp -d)"
-mkdir -m 700 "$work/runtime"
+mkdir -m 700 "$work/runtime" "$work/runtime2"
 xvfb=""
 wm=""
 gamepid=""
@@ -47,6 +49,11 @@ done
 
 start=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy FLUMOX_HOME="$work/home"
   XDG_RUNTIME_DIR="$work/runtime" "$game")
+# The same data folder, another runtime folder: the lock must be the data folder's.
+again=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy FLUMOX_HOME="$work/home"
+  XDG_RUNTIME_DIR="$work/runtime2" "$game")
+unset_runtime=(env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy
+  FLUMOX_HOME="$work/home" "$game")
 map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $3}'; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && echo yes; }
 
@@ -72,13 +79,19 @@ done
 [[ -n "$window" ]] || fail "the game's window never showed"
 [[ "$(iconic "$window")" == yes ]] || fail "the window could not be minimised"
 
-DISPLAY= timeout 20 "${start[@]}" >"$work/second.out" 2>"$work/second.err"
+data_sum() { cat "$work/home/Game.dat" "$work/home/HighScores.dat" 2>/dev/null | md5sum; }
+before="$(data_sum)"
+DISPLAY= timeout 20 "${again[@]}" >"$work/second.out" 2>"$work/second.err"
 status=$?
 [[ $status -eq 1 ]] || fail "a second start that cannot raise the game ended with status $status"
 grep -q "already running" "$work/second.err" || fail "the second start said nothing: $(cat "$work/second.err")"
 [[ "$(iconic "$window")" == yes ]] || fail "the game came forward without being asked"
 
-timeout 20 "${start[@]}" >"$work/second.out" 2>"$work/second.err"
+DISPLAY= timeout 20 "${unset_runtime[@]}" >"$work/second.out" 2>"$work/second.err"
+[[ $? -eq 1 ]] || fail "a second start without a runtime folder was not refused: $(cat "$work/second.err")"
+grep -q "already running" "$work/second.err" || fail "the second start said nothing: $(cat "$work/second.err")"
+
+timeout 20 "${again[@]}" >"$work/second.out" 2>"$work/second.err"
 status=$?
 [[ $status -eq 0 ]] || fail "the second start ended with status $status: $(cat "$work/second.err")"
 grep -q "already running" "$work/second.err" || fail "the second start said nothing: $(cat "$work/second.err")"
@@ -90,4 +103,6 @@ done
 [[ "$(map_state "$window")" == IsViewable ]] || fail "the running game's window stayed minimised"
 active="$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')"
 [[ $((active)) -eq $window ]] || fail "the active window is $active, the game's $window"
+[[ "$(data_sum)" == "$before" ]] || fail "the second starts changed the data files"
+ls "$work/home" | grep -q '\.damaged-' && fail "a data file was put aside"
 echo "second start: $(cat "$work/second.err")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as a whole: the data files it leaves, its failure messages, its end.
 #include "app/startup.h"
 
@@ -82,6 +83,17 @@ TEST(Startup, UnwritableDataFilesEndBeforeAnyWindow) {
   EXPECT_EQ(h.window().messages[0],
             "Flumox: Can not access datafiles.\r\nPlease make sure the disk is not full and you have "
             "read/write access to the game directory.\r\nAccess is Denied.");
+  EXPECT_FALSE(h.window().shown);
+}
+
+// No folder for the data (no home to put it under): said plainly, nothing kept in a place a
+// restart wipes.
+TEST(Startup, NoDataFolderEndsWithAMessage) {
+  testing::HeadlessGame h;
+  h.game->paths.data.clear();
+  EXPECT_NE(Form_Load(*h.game), 0);
+  ASSERT_EQ(h.window().messages.size(), 1u);
+  EXPECT_NE(h.window().messages[0].find("HOME is not set"), std::string::npos) << h.window().messages[0];
   EXPECT_FALSE(h.window().shown);
 }
 
@@ -179,6 +191,25 @@ TEST(Startup, OptionsAndLoggingAreRead) {
   EXPECT_NE(log.find("===========================================\r\n   \r\n"), std::string::npos);
 }
 
+// --windowed and --fullscreen choose for this start only: the stored choice is neither
+// read nor overwritten.
+TEST(Startup, TheCommandLinesWindowModeWinsAndIsNotStored) {
+  for (const bool stored : {false, true}) {
+    testing::HeadlessGame h;
+    {
+      DataFile store;
+      store.Init(h.dir / "Game.dat");
+      store.SaveSetting("Options", "Windowed", Value::Boolean(stored));
+    }
+    h.game->app.WindowedThisStart = !stored;
+    EXPECT_EQ(RunFor(h, 3), 0);
+    EXPECT_EQ(h.game->app.WindowedMode, !stored);
+    DataFile store;
+    store.Init(h.dir / "Game.dat");
+    EXPECT_EQ(store.GetSetting("Options", "Windowed", Value::Text("")), stored ? "True" : "False");
+  }
+}
+
 TEST(Startup, ClosingTheWindowEndsWithoutTheClosingLines) {
   testing::HeadlessGame h;
   WriteAll(h.dir / "debug.dat", "[Options]\nLogging=True\n");
@@ -200,7 +231,7 @@ TEST(Startup, MenuMusicStartsAtItsStoredVolume) {
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0].call, RecordingSoundDevice::Call::Volume);
   EXPECT_EQ(calls[0].slot, kSlotMusicMenu);
-  EXPECT_EQ(calls[0].value, -1700);
+  EXPECT_EQ(calls[0].value, -1000);
   bool played = false;
   for (const auto& c : calls) played |= c.call == RecordingSoundDevice::Call::Play && c.slot == kSlotMusicMenu;
   EXPECT_TRUE(played);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching between windowed and full-screen play: what is rebuilt, what is kept, what fails.
 #include "app/window_modes.h"
 
@@ -10,6 +11,7 @@
 
 #include "app/startup.h"
 #include "gfx/fixed_sprites.h"
+#include "flow/game_reset.h"
 #include "gfx/render_setup.h"
 #include "support/board_probes.h"
 #include "support/headless_game.h"
@@ -37,7 +39,9 @@ class WindowModesTest : public ::testing::Test {
     game.app.GameTitle = kGameTitle;
     game.app.WindowedMode = windowed;
     EXPECT_TRUE(D3DUtil_Init(game, 0, kDeviceHardware));
-    InitSprites(game);
+    InitPanelSprites(game);
+    InitCheckSprite(game);
+    InitPointerSprites(game);
     BuildRegions(game);
     SetActiveInterface(game, ifOptions);
   }
@@ -114,6 +118,31 @@ TEST_F(WindowModesTest, BackAndForthKeepsTheVolumesTheBoxesAndTheGlow) {
   EXPECT_NE(log.find("====== Switching from FullScreen To Windowed ======="), std::string::npos);
   EXPECT_NE(log.find("lngClientWidth = 640"), std::string::npos);
   EXPECT_NE(log.find("frmmain.width = 9600"), std::string::npos) << log;
+}
+
+// The sprites hold nothing of the device: a switch and back leaves each as it was, the
+// caption of the mode being played and a box's buttons among them.
+TEST_F(WindowModesTest, SpritesKeepTheirLookAndPlaceAcrossASwitch) {
+  for (size_t i = 0; i < game.res.Textures.size(); ++i) game.res.Textures[i] = static_cast<TextureId>(100 + i);
+  InitPanelSprites(game);
+  game.app.GameMode = kModeArcade;
+  game.app.Difficulty = 1;
+  Game_Reset(game);
+  ASSERT_EQ(game.res.MainOverlay.Texture(), game.res.Textures[kTextureArcadeOverlay]) << "TIME LEFT";
+  cSprite& yes = game.res.MessageButtons[1];
+  yes.LocationX = 288;
+  yes.LocationY = 252;
+  game.res.HighlightSprite.Active = true;
+  game.res.HighlightSprite.Region_HighLight = 5;
+  const Resources kept = game.res;
+
+  for (int i = 0; i < 2; ++i) SwitchWindowMode(game);
+  EXPECT_EQ(game.res.MainOverlay.Texture(), kept.MainOverlay.Texture()) << "the caption stays TIME LEFT";
+  EXPECT_EQ(game.res.MessageButtons[1].LocationX, 288);
+  EXPECT_EQ(game.res.MessageButtons[1].LocationY, 252);
+  EXPECT_TRUE(game.res.HighlightSprite.Active);
+  EXPECT_EQ(game.res.HighlightSprite.Region_HighLight, 5);
+  EXPECT_EQ(game.res.MessageBoxPanel.LocationX, kept.MessageBoxPanel.LocationX);
 }
 
 TEST_F(WindowModesTest, AMouseThatCannotBeCapturedEndsTheProgramAndTheNextStartIsWindowed) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font sheets: each glyph's ink starts and spans where the text layout expects it.
 #include <gtest/gtest.h>
 
@@ -36,6 +37,30 @@ TEST(Fonts, LargeGlyphsHaveTheirTableWidths) {
   for (int i = 0; i < 39; ++i) {
     std::string what = "glyph " + std::to_string(i);
     ExpectFitted(png, 32, 8, i, flumox::kLargeGlyphWidths[i], what.c_str());
+  }
+}
+
+// At the small size the face's quote marks come out as dots; they are drawn taller, so that an
+// apostrophe reads as one. Solid ink only: the soft halo around a narrow glyph does not count.
+TEST(Fonts, QuoteMarksStandTallerThanTheyAreWide) {
+  Png png(media::ImagePath("Fonts.PNG"));
+  for (const int code : {'\'', '"'}) {
+    const int frame = code - 32, x = (frame % 16) * 16, y = (frame / 16) * 16;
+    int top = 16, bottom = -1, left = 16, right = -1;
+    for (int row = 0; row < 16; ++row)
+      for (int col = 0; col < 16; ++col)
+        if (png.Alpha(x + col, y + row) >= 128) {
+          top = std::min(top, row);
+          bottom = std::max(bottom, row);
+          left = std::min(left, col);
+          right = std::max(right, col);
+        }
+    ASSERT_GE(bottom, top) << "code " << code << " has no solid ink";
+    EXPECT_GE(bottom - top + 1, 5) << "code " << code;
+    EXPECT_LE(bottom, 8) << "code " << code << " stands above the middle of a small letter";
+    if (code == '\'') {
+      EXPECT_GT(bottom - top, right - left) << "an apostrophe is a tall mark";
+    }
   }
 }
 

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated pictures: names, sizes, frame layouts, transparency and placement.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "gfx/select_card.h"
 #include "media.h"
 
 namespace {
@@ -116,8 +119,42 @@ TEST(Images, EveryFileExistsWithItsExactNameAndNothingElse) {
   for (const Sheet& s : Sheets()) expected.insert(s.name);
   std::set<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(FLUMOX_MEDIA_DIR) + "/Images"))
-    found.insert(entry.path().filename().string());
+    if (!entry.is_directory()) found.insert(entry.path().filename().string());
   EXPECT_EQ(found, expected);
+}
+
+// Larger screens draw from the same pictures drawn larger: every one of them, at its size
+// times the scale, keyed pictures still free of the black that would vanish.
+TEST(Images, EachScaleFolderHoldsEveryPictureDrawnLarger) {
+  int folders = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(FLUMOX_MEDIA_DIR) + "/Images")) {
+    if (!entry.is_directory()) continue;
+    const std::string folder = entry.path().filename().string();
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(folder.back(), 'x');
+    const double scale = std::stod(folder);
+    ASSERT_GT(scale, 1);
+    ++folders;
+    std::set<std::string> found, expected{"SplashScreen.jpg"};
+    for (const auto& file : std::filesystem::directory_iterator(entry.path())) found.insert(file.path().filename().string());
+    for (const Sheet& s : Sheets()) {
+      expected.insert(s.name);
+      SCOPED_TRACE(s.name);
+      Png png(ImagePath(folder + "/" + s.name));
+      ASSERT_EQ(png.width(), std::lround(s.width * scale));
+      ASSERT_EQ(png.height(), std::lround(s.height * scale));
+      if (!s.key_a) continue;
+      int black = 0;
+      for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) black += png.Argb(x, y) == 0xFF000000u;
+      EXPECT_EQ(black, 0);
+    }
+    EXPECT_EQ(found, expected);
+    media::Jpeg jpeg = media::ReadJpeg(ImagePath(folder + "/SplashScreen.jpg"));
+    ASSERT_TRUE(jpeg.ok);
+    EXPECT_EQ(jpeg.width, std::lround(640 * scale));
+  }
+  EXPECT_GE(folders, 1) << "no larger art was drawn";
 }
 
 TEST(Images, SheetsDecodeAtTheirSizesWithEveryUsedFrameDrawn) {
@@ -237,6 +274,56 @@ TEST(Images, MessageButtonsFitTheirRectanglesInTheTopLeftOfEachCell) {
     EXPECT_LE(box.y1, y + 28) << i;
     EXPECT_GT(box.x1 - box.x0, kWidths[i] - 4) << i;
   }
+}
+
+TEST(Images, GameSelectCardsFillTheBoxThePointerIsTestedAgainst) {
+  Png png(ImagePath("difficulty.png"));
+  for (int frame = 1; frame <= 3; ++frame) {
+    const int x = (frame % 2) * 128, y = (frame / 2) * 128;
+    const Rect box = png.InkBox({x, y, x + 128, y + 128});
+    EXPECT_EQ(box.x0 - x, flumox::kSelectCardLeft) << frame;
+    EXPECT_EQ(box.y0 - y, flumox::kSelectCardTop) << frame;
+    EXPECT_EQ(box.x1 - box.x0, flumox::kSelectCardWidth) << frame;
+    EXPECT_EQ(box.y1 - box.y0, flumox::kSelectCardHeight) << frame;
+  }
+}
+
+// A frame of gametext.png is drawn as its whole 64 x 64 cell: a neighbour's ink on its last
+// row shows as a line under it (the lit Pause button's rim did, under the plain one).
+TEST(Images, GameTextFramesKeepToTheirCells) {
+  Png png(ImagePath("gametext.png"));
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(png.Ink({0, row * 64 - 1, 256, row * 64}), 0) << "above row " << row;
+}
+
+// Each options caption stands a few pixels from the box or track it names (panel pixels: tile
+// set boxes end at 76 and 196, the tracks start at 128, the full-screen box at 125).
+TEST(Images, OptionsCaptionsStandBesideTheirControls) {
+  Png png(ImagePath("frmOverlayOptions.png"));
+  const Rect gems = png.InkBox({77, 88, 160, 106}), shapes = png.InkBox({197, 88, 248, 106});
+  EXPECT_GE(gems.x0, 80);
+  EXPECT_LE(gems.x0, 86);
+  EXPECT_GE(shapes.x0, 200);
+  EXPECT_LE(shapes.x0, 206);
+  struct Before {
+    const char* name;
+    int top, bottom, control;
+  } const kBefore[] = {{"Music", 130, 150, 128}, {"Effects", 156, 176, 128}, {"Full Screen", 202, 221, 125}};
+  for (const Before& b : kBefore) {
+    const Rect ink = png.InkBox({12, b.top, 124, b.bottom});  // past the panel's ring
+    EXPECT_LE(ink.x1, b.control - 4) << b.name;
+    EXPECT_GE(ink.x1, b.control - 14) << b.name;
+  }
+}
+
+// A three-button box's Yes stands 6 pixels in from the plate's left edge: the ring must end
+// before it, so beside the button the plate shows its plain fill, and the button's own rim
+// starts a pixel inside its rectangle.
+TEST(Images, TheMessageBoxRingLeavesRoomBesideAThreeButtonYes) {
+  Png plate(ImagePath("frmMessageBox.png"));
+  for (int y = 92; y < 118; ++y)
+    for (int x = 5; x <= 7; ++x) EXPECT_EQ(plate.Argb(x, y), plate.Argb(40, y)) << x << ", " << y;
+  Png buttons(ImagePath("frmOverlayMessageBox.png"));
+  EXPECT_GE(buttons.InkBox({128, 0, 256, 128}).x0, 128 + 1) << "Yes's rim";
 }
 
 TEST(Images, TutorialArrowsTouchTheirTipPoints) {

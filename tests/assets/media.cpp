@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers for the generated media: PNG pixels, JPEG size, WAV samples.
 #include "media.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // piece-views: pictures of two sets of default pieces side by side as other eyes see them, and
 // how far apart each pair is, for reviewing a change to the pieces; or any picture (a
 // screenshot of the board) as other eyes see it.

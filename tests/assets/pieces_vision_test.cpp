@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default pieces told apart without full colour vision, and the darkest one seen on the board.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the generated pieces look to other eyes: colour-vision simulations, CIELAB, contrast.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound slots over a recording device: one music at a time, interrupting and looping rules.
 #include "audio/sound_slots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh game with a board laid from layout strings, and helpers to fire and run it.
 #pragma once
 

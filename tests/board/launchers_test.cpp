@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launchers: which may fire, the blocked game, the pull-back, and the helper arrows.
 #include <gtest/gtest.h>
 

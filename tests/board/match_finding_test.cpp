@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Match finding: which groups pop, what they score and say, retired colours and the next pieces.
 #include <gtest/gtest.h>
 

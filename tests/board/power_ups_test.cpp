@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power-ups: the Blaster's lane, the Bomb's blast in a corner and at an edge, the Wild Card.
 #include <gtest/gtest.h>
 

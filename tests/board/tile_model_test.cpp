@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid and launcher tables, piece kinds and looks, keys, layouts and the knock-off.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tile pass: shots, pushes and stops in every direction, growing, falling and launching.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hooks: an installed one passes its arguments through; a missing one is reported by name.
 #include "core/hook.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyed collection: order, lookups, and walks that survive removal and addition.
 #include "core/keyed_collection.h"
 

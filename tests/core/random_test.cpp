@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of RandomInt and RandomLong: their arithmetic on known draws, and their ranges.
 #include "core/random.h"
 

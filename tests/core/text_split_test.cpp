@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of SplitText and SplitToCollection.
 #include "core/text_split.h"
 

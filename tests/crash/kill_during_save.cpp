@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-kill-saves: kills the headless player with SIGKILL while it saves, over and over, and
-// checks after each kill that Game.dat and HighScores.dat still read back whole.
+// checks after each kill that Game.dat and HighScores.dat hold what the player had saved.
 //
 // A save is a flush of a few milliseconds in seconds of play, so random moments alone would
-// almost never land in one: most runs watch the data folder and strike a moment after the
-// n-th temporary file of a save appears; the rest strike at a random moment. All runs share
-// one home, so the files grow and every start tidies what the last kill left.
+// almost never land in one. Half the runs have the player kill itself at one step of its n-th
+// save (each step in turn: a write, half a write, the file's sync, just before the rename, just
+// after it, the folder's sync); of the rest most watch the data folder and strike a moment
+// after the n-th temporary file of a save appears, and some strike at a random moment. All runs
+// share one home, so the files grow and every start tidies what the last kill left.
 //   flumox-kill-saves FLUMOX_SOAK RUNS [SEED]
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,14 +31,31 @@ namespace fs = std::filesystem;
 
 constexpr int kMostWaitMs = 4000;  // a run that sees no save by then is killed anyway
 
-pid_t StartPlayer(const std::string& soak, const fs::path& home, int run) {
+constexpr const char* kKillPoints[] = {"write", "half-write", "sync", "rename", "after-rename", "folder-sync"};
+constexpr int kKillPointCount = static_cast<int>(std::size(kKillPoints));
+
+// dieAt: "" to be killed from outside, else where the player kills itself.
+pid_t StartPlayer(const std::string& soak, const fs::path& home, int run, const std::string& dieAt) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   const std::string seed = std::to_string(run);
   // Every game is left through Menu and saved after two shots: saves come often.
-  execl(soak.c_str(), soak.c_str(), "--home", home.c_str(), "--games", "100000", "--seed", seed.c_str(),
-        "--max-shots", "2", "--trace", "0", static_cast<char*>(nullptr));
+  if (dieAt.empty())
+    execl(soak.c_str(), soak.c_str(), "--home", home.c_str(), "--games", "100000", "--seed", seed.c_str(),
+          "--max-shots", "2", "--trace", "0", static_cast<char*>(nullptr));
+  else
+    execl(soak.c_str(), soak.c_str(), "--home", home.c_str(), "--games", "100000", "--seed", seed.c_str(),
+          "--max-shots", "2", "--trace", "0", "--die-at", dieAt.c_str(), static_cast<char*>(nullptr));
   _exit(127);
+}
+
+// Waits for the player to end by itself, at most the time given.
+bool EndedWithin(pid_t pid, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 bool TempFileThere(const fs::path& home) {
@@ -75,29 +96,42 @@ int main(int argc, char** argv) {
   if (mkdtemp(pattern.data()) == nullptr) return 2;
   const fs::path home = pattern;
 
-  int midSave = 0;
+  int midSave = 0, atAStep = 0;
   for (int run = 1; run <= runs; ++run) {
     const int watch = inotify_init1(IN_CLOEXEC);
     inotify_add_watch(watch, home.c_str(), IN_CREATE);
-    const pid_t player = StartPlayer(soak, home, run);
-    if (std::uniform_int_distribution<int>(1, 4)(random) == 1) {
+    std::string dieAt;
+    if (run % 2 == 1) {
+      dieAt = std::string(kKillPoints[(run / 2) % kKillPointCount]) + ":" +
+              std::to_string(std::uniform_int_distribution<int>(1, 8)(random));
+    }
+    const pid_t player = StartPlayer(soak, home, run, dieAt);
+    bool ended = false;
+    if (!dieAt.empty()) {
+      ended = EndedWithin(player, kMostWaitMs);
+      atAStep += ended;
+    } else if (std::uniform_int_distribution<int>(1, 4)(random) == 1) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 2500)(random)));
     } else {
       WaitForCreations(watch, std::uniform_int_distribution<int>(1, 12)(random));
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
     }
-    kill(player, SIGKILL);
-    waitpid(player, nullptr, 0);
+    if (!ended) {
+      kill(player, SIGKILL);
+      waitpid(player, nullptr, 0);
+    }
     close(watch);
     midSave += TempFileThere(home);
 
     const std::string check = "'" + soak + "' --check-home '" + home.string() + "'";
     if (std::system(check.c_str()) != 0) {
-      std::cerr << "run " << run << ": a data file was left unreadable in " << home << "\n";
+      std::cerr << "run " << run << (dieAt.empty() ? "" : " (killed at " + dieAt + ")")
+                << ": the data files do not hold what was saved, in " << home << "\n";
       return 1;
     }
   }
   fs::remove_all(home);
-  std::cout << "kill runs " << runs << ", killed mid-save " << midSave << ", data files whole after every one\n";
+  std::cout << "kill runs " << runs << ", killed at a step of a save " << atAStep << ", killed with a save's temporary file there "
+            << midSave << ", data files as saved after every one\n";
   return 0;
 }

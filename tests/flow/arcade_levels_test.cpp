@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arcade: the band table, the level clock with its alarm and time-out, clears and level 40.
 #include "flow/arcade_levels.h"
 #include "flow/game_flow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh game on the headless machine with helpers to start a mode, run frames and read the board.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens' entry actions that touch the game: timers, glow, cards and the start-up reset.
 #include "flow/game_looks.h"
 #include "flow_fixture.h"

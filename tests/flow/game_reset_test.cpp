@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game_Reset: the start values of each mode by difficulty, the cleared counters, the backdrop.
 #include "flow/game_looks.h"
 #include "flow_fixture.h"

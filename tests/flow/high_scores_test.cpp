@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // High-score tables: where a filed score goes, ties, resumed games, damaged files, today's best.
 #include "flow/high_scores.h"
 

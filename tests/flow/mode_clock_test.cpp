@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frantic's clock: add-ins on a countdown, postponed while the board moves, and level-ups;
 // the window timers and their ticks.
 #include "app/main_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle: the miss cycle and its pushes, points by colours left, the last colour, the end bonus.
 #include "board/match_finding.h"
 #include "flow/board_filling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: every key back as it was saved, the offers and sections, damaged saves, names.
 #include "flow/saved_game.h"
 
@@ -42,14 +43,18 @@ Fields SavedFields(const Game& game) {
            {"TotalHits", s.TotalHits},
            {"TotalLaunches", s.TotalLaunches},
            {"TotalCombos", s.TotalCombos},
-           {"TotalMoreFour", s.TotalMoreFour}};
+           {"TotalMoreFour", s.TotalMoreFour},
+           {"PointsPerPiece", s.PointsPerPiece},
+           {"ComboCount", s.ComboCount},
+           {"LastColorWarned", s.LastColorWarned}};
   if (game.app.GameMode == kModeFrantic) {
     f.insert(f.end(), {{"FranticLevel", s.FranticLevel},
                        {"AddInCount", s.AddInCount},
                        {"AddInInterval", s.AddInInterval},
                        {"LevelSeconds", s.LevelSeconds},
                        {"AddInCountdown", s.AddInCountdown},
-                       {"LevelTimer", s.LevelTimer}});
+                       {"LevelTimer", s.LevelTimer},
+                       {"AddInPending", s.AddInPending}});
   }
   if (game.app.GameMode == kModeArcade) {
     f.insert(f.end(), {{"ArcadeLevel", s.ArcadeLevel},
@@ -77,7 +82,7 @@ class SavedGameTest : public testing::FlowTest {
   DataFile& data() { return game.stores.GameData; }
 
   // A game of the mode under way, every saved value set to something of its own.
-  void GameUnderWay(GameModeId mode, int16_t difficulty, int32_t levelTimer = 55, int16_t missesLeft = 4) {
+  void GameUnderWay(GameModeId mode, int16_t difficulty, int32_t levelTimer = 30, int16_t missesLeft = 4) {
     NewGame(mode, difficulty);
     Play();
     GameState& s = game.state;
@@ -85,17 +90,21 @@ class SavedGameTest : public testing::FlowTest {
     s.GameId = 4242;
     s.Score = 12345;
     s.TotalMisses = 3, s.TotalPops = 5, s.TotalHits = 7, s.TotalLaunches = 11, s.TotalCombos = 13, s.TotalMoreFour = 17;
+    s.ComboCount = 2;
     SetBackdrop(game, 3);
     if (mode == kModePuzzle) {
-      s.MissesLeft = missesLeft, s.MissCycle = 7;
-      s.MissDigits = static_cast<int16_t>(missesLeft * 10 + 7);
+      s.MissesLeft = missesLeft, s.MissCycle = difficulty == 3 ? 5 : 7;  // within the difficulty's cycle
+      s.MissDigits = static_cast<int16_t>(missesLeft * 10 + s.MissCycle);
     }
     if (mode == kModeFrantic) {
       s.FranticLevel = 6, s.AddInCount = 4, s.AddInInterval = 10, s.LevelSeconds = 45, s.AddInCountdown = 7;
       s.LevelTimer = levelTimer;
+      s.AddInPending = false;  // the start's first add-in came long ago
+      s.PointsPerPiece = 200;
     }
     if (mode == kModeArcade) {
-      s.ArcadeLevel = 12, s.PowerUpInterval = 6, s.LevelPieces = 24, s.LevelColors = 3, s.LevelBlockers = 4;
+      s.ArcadeLevel = 12, s.PowerUpInterval = 7, s.LevelPieces = 24, s.LevelColors = 3, s.LevelBlockers = 4;
+      s.PointsPerPiece = 100;
       s.LevelPoints = 900, s.LevelStartScore = 8000, s.TimeBonus = 1200, s.TimeBonusPerSecond = 200;
       s.LevelTimer = levelTimer, s.LevelSeconds = 110;
     }
@@ -112,6 +121,12 @@ struct Restarted {
     testing::LoadStandInSounds(h);
     game.stores.GameData.Init(dir / "Game.dat");
     game.app.CurrentPlayer = "Ann";
+  }
+  // The start-up menu's reset, in the mode and difficulty the options last held.
+  void StartUpIn(GameModeId mode, int16_t difficulty) {
+    game.app.GameMode = mode;
+    game.app.Difficulty = difficulty;
+    Game_Reset(game);
   }
   testing::HeadlessGame h;
   Game& game;
@@ -143,12 +158,15 @@ TEST_F(SavedGameTest, EachModeComesBackFieldForField) {
     GameUnderWay(c.mode, 2, c.levelTimer, c.missesLeft);
     SaveGame(game);
 
+    // Started again with Frantic the last mode stored: its reset leaves an add-in due and
+    // the start's points, which the saved game must not keep.
     Restarted again(h.dir);
+    again.StartUpIn(kModeFrantic, 1);
     again.game.app.GameMode = c.mode;
-    again.game.app.Difficulty = 1;  // the saved difficulty wins
+    again.game.app.Difficulty = 2;
     ASSERT_TRUE(LoadGame(again.game));
     EXPECT_EQ(SavedFields(again.game), SavedFields(game));
-    EXPECT_EQ(again.game.state.PuzzleStage, 3) << "the backdrop number is also the stage";
+    EXPECT_EQ(again.game.state.PuzzleStage, c.mode == kModePuzzle ? 3 : 1) << "Puzzle's backdrop number is its stage";
     EXPECT_EQ(BoardOf(again.game), BoardOf(game));
     EXPECT_EQ(ColorsOf(again.game), (std::set<int16_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(again.game.stores.GameData.GetSetting("Options", "Mode"), std::to_string(c.mode));
@@ -188,15 +206,18 @@ TEST_F(SavedGameTest, SavingGivesAGameItsIdOnce) {
   EXPECT_EQ(data().GetSetting("Ann0", "ID"), std::to_string(id));
 }
 
-// The offer belongs to a difficulty, the data to a mode: a Hard save is what an Easy offer loads.
+// The offer belongs to a difficulty, the data to a mode: the Hard save replaces the Easy one,
+// and only an offer of the difficulty it was played at can load it.
 TEST_F(SavedGameTest, OffersPerDifficultyDataPerMode) {
   GameUnderWay(kModePuzzle, 1);
   SetSavedGameOffered(game);
   SaveGame(game);
+  EXPECT_EQ(SavedGameDifficulty(game), 1);
   GameUnderWay(kModePuzzle, 3);
   game.state.Score = 777;
   SetSavedGameOffered(game);
   SaveGame(game);
+  EXPECT_EQ(SavedGameDifficulty(game), 3);
   GameUnderWay(kModeFrantic, 1);
   game.state.Score = 555;
   SaveGame(game);
@@ -206,22 +227,81 @@ TEST_F(SavedGameTest, OffersPerDifficultyDataPerMode) {
     again.game.app.GameMode = kModePuzzle;
     again.game.app.Difficulty = d;
     EXPECT_TRUE(SavedGameOffered(again.game)) << "difficulty " << d;
-    ASSERT_TRUE(LoadGame(again.game));
-    EXPECT_EQ(again.game.app.Difficulty, 3);
-    EXPECT_EQ(again.game.state.Score, 777);
+    const int32_t scoreBefore = again.game.state.Score;
+    EXPECT_EQ(LoadGame(again.game), d == 3) << "difficulty " << d;
+    EXPECT_EQ(again.game.app.Difficulty, d);
+    EXPECT_EQ(again.game.state.Score, d == 3 ? 777 : scoreBefore);
   }
   game.app.GameMode = kModePuzzle;
   game.app.Difficulty = 2;
   EXPECT_FALSE(SavedGameOffered(game)) << "never saved at Medium";
 
   // Deleting an offer takes only the flag; the data stays for the next save to overwrite.
-  game.app.Difficulty = 1;
+  game.app.Difficulty = 3;
   DeleteSavedGameOffer(game);
   EXPECT_FALSE(SavedGameOffered(game));
-  game.app.Difficulty = 3;
+  game.app.Difficulty = 1;
   EXPECT_TRUE(SavedGameOffered(game));
   EXPECT_EQ(data().GetSetting("Ann0", "Score"), "777");
   EXPECT_EQ(data().GetSetting("Ann1", "Score"), "555");
+  DeleteSavedGameOfferAt(game, 1);
+  EXPECT_FALSE(SavedGameOfferedAt(game, 1));
+
+  data().SaveSetting("Ann0", "Diff", Value::Text("x"));
+  EXPECT_EQ(SavedGameDifficulty(game), 0) << "unreadable";
+  game.app.GameMode = kModeArcade;
+  EXPECT_EQ(SavedGameDifficulty(game), 0) << "no section";
+}
+
+// Started again in Frantic, a Frantic game left with its add-in countdown half run and no
+// add-in due goes on from where it was: no pieces drop in on the first frame.
+TEST_F(SavedGameTest, AResumedFranticGameKeepsItsCountdown) {
+  GameUnderWay(kModeFrantic, 2);
+  game.state.AddInCountdown = 5;
+  SaveGame(game);
+  Restarted again(h.dir);
+  again.StartUpIn(kModeFrantic, 2);
+  ASSERT_TRUE(again.game.state.AddInPending);
+  again.game.app.GameMode = kModeFrantic;
+  ASSERT_TRUE(LoadGame(again.game));
+  const auto board = BoardOf(again.game);
+  SetActiveInterface(again.game, ifGetReady);
+  ASSERT_EQ(again.game.screen.ActiveInterface, ifGame);
+  again.h.clock().Advance(VirtualClock::kFrequency / 61);
+  UpdateTiles(again.game);
+  EXPECT_EQ(BoardOf(again.game), board) << "no add-in on the first frame";
+  EXPECT_EQ(again.game.state.AddInCountdown, 5);
+  EXPECT_EQ(again.game.state.PointsPerPiece, 200);
+}
+
+// A Frantic game saved with an empty board keeps its colours: the launchers stay loaded with
+// them and the next add-in draws from them. A save from before the colours were kept draws
+// its level's number of colours.
+TEST_F(SavedGameTest, FranticSavedEmptyKeepsItsColours) {
+  GameUnderWay(kModeFrantic, 2);
+  LayBoard(game, 2, 5, {});
+  game.board.ActiveColors = {};
+  for (int16_t c : {5, 2, 3}) AddToUniqueCollection(game.board.ActiveColors, c, ColorKey(c));
+  game.state.AddInPending = true;
+  SaveGame(game);
+  EXPECT_EQ(data().GetSetting("Ann1", "AC"), "523");
+  for (bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "colours kept" : "an older save");
+    if (!kept) data().DeleteSetting("Ann1", "AC");
+    Restarted again(h.dir);
+    again.StartUpIn(kModePuzzle, 1);
+    again.game.app.GameMode = kModeFrantic;
+    again.game.app.Difficulty = 2;
+    ASSERT_TRUE(LoadGame(again.game));
+    std::vector<int16_t> colors;
+    again.game.board.ActiveColors.ForEach([&](const int16_t& c) { colors.push_back(c); });
+    if (kept) {
+      EXPECT_EQ(colors, (std::vector<int16_t>{5, 2, 3})) << "in their order";
+    } else {
+      EXPECT_EQ(colors.size(), 3u) << "level 6 plays three colours";
+    }
+    EXPECT_TRUE(again.game.state.AddInPending) << "the emptied board's add-in is still due";
+  }
 }
 
 // Saved on the level-complete card, the game resumes at the next level with a fresh board.
@@ -256,13 +336,16 @@ TEST_F(SavedGameTest, ArcadeSavedOnTheLevelCompleteCard) {
   EXPECT_EQ(again.game.res.MainOverlay.Texture(), again.game.res.Textures[36]) << "the Arcade overlay";
 }
 
-// A save that is damaged or out of range is refused whole: the game keeps what it had.
+// A save that is damaged, out of range or not a game that can go on is refused whole: the
+// game keeps what it had.
 TEST_F(SavedGameTest, ADamagedSaveLoadsNothing) {
   struct Case {
     const char* name;
     GameModeId mode;
     const char* key;
     std::optional<Value> value;  // none: the key is missing
+    const char* key2 = nullptr;  // a second key changed with it
+    std::optional<Value> value2 = std::nullopt;
   } cases[] = {
       {"a piece kind 0", kModePuzzle, "G1", Value::Text("03|15")},
       {"a power-up resting on the board", kModePuzzle, "G1", Value::Text("83")},
@@ -288,6 +371,28 @@ TEST_F(SavedGameTest, ADamagedSaveLoadsNothing) {
       {"a backdrop that does not exist", kModePuzzle, "BDrop", Value::Integer(6)},
       {"a third tile set", kModePuzzle, "TileSet", Value::Integer(2)},
       {"a 16-bit key beyond 16 bits", kModePuzzle, "Lev", Value::Long(40000)},
+      {"a game of another difficulty", kModeFrantic, "Diff", Value::Integer(3)},
+      // Values that no game in progress has.
+      {"a Puzzle board with no pieces", kModePuzzle, "G1", Value::Text(""), "G2", Value::Text("")},
+      {"a Puzzle cycle with no miss left", kModePuzzle, "Miss", Value::Integer(0)},
+      {"a Puzzle cycle longer than the difficulty's", kModePuzzle, "MissMax", Value::Integer(9)},
+      {"Frantic pieces added 81 at a time", kModeFrantic, "FAB", Value::Integer(81)},
+      {"Frantic add-ins never coming", kModeFrantic, "FS", Value::Long(2000000000)},
+      {"a Frantic add-in countdown past its interval", kModeFrantic, "FAT", Value::Long(11)},
+      {"a Frantic level below the difficulty's first", kModeFrantic, "FL", Value::Integer(2)},
+      {"a Frantic level of no length", kModeFrantic, "FLS", Value::Long(0)},
+      {"a Frantic level clock past the level's length", kModeFrantic, "FLT", Value::Long(46)},
+      {"an Arcade level already timed out", kModeArcade, "ALT", Value::Long(0)},
+      {"an Arcade clock longer than its level", kModeArcade, "ALT", Value::Long(111)},
+      {"no launches between Arcade power-ups", kModeArcade, "AMPU", Value::Long(0)},
+      {"an Arcade level's colours not its band's", kModeArcade, "ASC", Value::Long(6)},
+      {"an Arcade board of blockers only", kModeArcade, "G1", Value::Text("778"), "G2", Value::Text("")},
+      {"a level-complete card at level 1", kModeArcade, "AGI", Value::Integer(1), "AL", Value::Integer(1)},
+      // The colours in play against the board.
+      {"a colour on the board not in play", kModePuzzle, "AC", Value::Text("12345")},
+      {"a colour in play twice", kModeFrantic, "AC", Value::Text("1234566")},
+      {"a colour that does not exist", kModeFrantic, "AC", Value::Text("1234567")},
+      {"a Puzzle colour in play that left the board", kModePuzzle, "G2", Value::Text("441")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,10 +404,11 @@ TEST_F(SavedGameTest, ADamagedSaveLoadsNothing) {
     } else {
       data().DeleteSetting(section, c.key);
     }
+    if (c.key2) data().SaveSetting(section, c.key2, *c.value2);
 
     Restarted again(h.dir);
     again.game.app.GameMode = c.mode;
-    again.game.app.Difficulty = 1;
+    again.game.app.Difficulty = 2;
     LayBoard(again.game, 1, 1, {"11|22"});
     again.game.state.Score = 99;
     const Fields before = SavedFields(again.game);

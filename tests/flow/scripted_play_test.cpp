@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted play: the tutorial boards, the four readers, and scripts that run out or go wrong.
 #include "flow/game_flow.h"
 #include "flow/scripted_play.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start boards, Arcade level boards, the outer rings, layout strings and pieces growing in.
 #include <set>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's steps: its start, the text lines with their box and arrow, the commands that
 // run on into the next line, the shot that waits for the board, and the switch to Arcade.
 #include "flow/tutorial.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap text: measuring, glyph placement, large-font glyph choice and the wrap layout.
 #include "gfx/bitmap_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loading steps: what each loads, and a missing file ending only its own step.
 #include "gfx/loading_steps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene's moving parts (bar decay, floating texts, trail homing, the backdrop zoom), the
 // order of its layers, what stands still while paused, and the knobs and frame-rate text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite geometry: frame cells, partial clipping, parking, rotation, overlap, velocity clamp.
 #include "core/sprite.h"
 

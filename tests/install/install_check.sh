@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks it as a desktop would: the files in their
-# places, the desktop entry and metainfo validated, the runner finding its media with its
-# data in the per-user directory, and (where Xvfb and xprop are) the game's window carrying
-# its icon and class. Skipped (77) where the validators are missing.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the build into a fresh prefix and checks it as a desktop and a packager would: only
+# what a player needs is installed (no runner), the icons at every size, the desktop entry and
+# metainfo validated pedantically, and (where Xvfb and xprop are) the installed game starting
+# with its media, its data in the per-user directory, and its window carrying its icon and
+# class. Skipped (77) where the validators are missing.
 set -uo pipefail
 build="$1"
 id="$2"
@@ -23,34 +25,37 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
 
-for file in bin/flumox bin/flumox-sim share/flumox/Images/Tiles_YG.png share/flumox/Images/SplashScreen.jpg \
-  share/flumox/Sounds share/applications/"$id".desktop share/metainfo/"$id".metainfo.xml; do
-  [[ -e "$prefix/$file" ]] || fail "$file is not installed"
+# Everything outside the media folder, exactly: a new file here is a packaging decision.
+expected="$work/expected"
+{
+  echo "bin/flumox"
+  echo "share/applications/$id.desktop"
+  echo "share/man/man6/flumox.6"
+  echo "share/metainfo/$id.metainfo.xml"
+  for size in 16 22 24 32 48 64 128 256 512; do echo "share/icons/hicolor/${size}x${size}/apps/flumox.png"; done
+  echo "share/icons/hicolor/scalable/apps/flumox.svg"
+} | sort >"$expected"
+(cd "$prefix" && find . -type f -not -path './share/flumox/*' | sed 's|^\./||' | sort) >"$work/installed"
+diff -u "$expected" "$work/installed" >&2 || fail "the installed files differ from the list above"
+for file in share/flumox/Images/Tiles_YG.png share/flumox/Images/SplashScreen.jpg share/flumox/Sounds/music_menu.wav; do
+  [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
-for size in 48 64 128 256 512; do
+[[ -z "$(find "$prefix/share/flumox" -type f -not -path '*/Images/*' -not -path '*/Sounds/*')" ]] ||
+  fail "stray files among the media"
+for size in 16 22 24 32 48 64 128 256 512; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/flumox.png"
-  [[ -f "$icon" ]] || fail "no ${size} px icon"
   # A PNG's width and height are the big-endian words at bytes 16 and 20.
   dims="$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')"
   [[ "$dims" == "${size}x${size}" ]] || fail "the ${size} px icon is $dims"
 done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/flumox.svg" || fail "the scalable icon is no SVG"
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+said="$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1)" ||
+  fail "metainfo: $said"
+grep -qE '^[IWE]: |^[[:space:]]*[IWE]: ' <<<"$said" && fail "metainfo remarks: $said"
 grep -q "^Icon=flumox$" "$prefix/share/applications/$id.desktop" || fail "the entry names another icon"
-
-# The installed runner, with no --media, --home or FLUMOX_HOME: media from the prefix, data
-# files in the per-user directory and none among the programs.
-home="$work/home"
-mkdir -p "$home"
-printf 'frames 5\nshot %s\n' "$work/title.png" >"$work/script.sim"
-out="$(env -u FLUMOX_HOME -u XDG_DATA_HOME HOME="$home" XDG_RUNTIME_DIR="$work" \
-  "$prefix/bin/flumox-sim" --seed 1 "$work/script.sim" 2>&1)" || fail "the installed runner: $out"
-# The title screen drawn from the media is a picture of some 200 KB; without them the frame is
-# black and its file about 1 KB.
-[[ $(stat -c %s "$work/title.png" 2>/dev/null || echo 0) -gt 50000 ]] || fail "the installed runner drew no media"
-[[ -f "$home/.local/share/flumox/Game.dat" ]] || fail "no Game.dat in the per-user directory"
-[[ -z "$(find "$prefix/bin" -name '*.dat' -o -name 'DebugLog.txt')" ]] || fail "data files among the programs"
-echo "installed, validated, and the runner runs from the prefix"
+grep -q '<release version="[0-9]' "$prefix/share/metainfo/$id.metainfo.xml" || fail "no release in the metainfo"
+echo "installed only what a player needs; entry and metainfo validated"
 
 command -v Xvfb >/dev/null && command -v xprop >/dev/null || { echo "no Xvfb or xprop: window not checked"; exit 0; }
 exec {fd}<> <(:)
@@ -60,17 +65,26 @@ read -r -t 20 -u "$fd" number || fail "Xvfb did not start"
 export DISPLAY=":$number"
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u FLUMOX_HOME SDL_AUDIODRIVER=dummy HOME="$home" \
-  XDG_RUNTIME_DIR="$runtime" "$prefix/bin/flumox" >"$work/game.out" 2>&1 &
+# With logging on, a picture or sound the installed game cannot find is a line in its log.
+home="$work/home"
+data="$home/.local/share/flumox"
+mkdir -p "$data"
+printf '[Options]\nLogging=True\n' >"$data/debug.dat"
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u FLUMOX_HOME -u XDG_DATA_HOME SDL_AUDIODRIVER=dummy HOME="$home" \
+  XDG_RUNTIME_DIR="$runtime" "$prefix/bin/flumox" --windowed >"$work/game.out" 2>&1 &
 gamepid=$!
 for _ in $(seq 1 120); do
   sleep 0.5
   kill -0 "$gamepid" 2>/dev/null || fail "the installed game ended: $(cat "$work/game.out")"
+  grep -q "Starting Main Loop" "$data/DebugLog.txt" 2>/dev/null || continue
   props="$(xprop -name Flumox WM_CLASS _NET_WM_ICON 2>/dev/null | head -n 3)"
   if grep -q 'Icon (128 x 128)' <<<"$props"; then
     grep -q 'WM_CLASS(STRING) = "flumox", "flumox"' <<<"$props" || fail "window class: $props"
+    grep -q "Error" "$data/DebugLog.txt" && fail "the installed game logged errors: $(grep Error "$data/DebugLog.txt")"
+    [[ -f "$data/Game.dat" ]] || fail "no Game.dat in the per-user directory"
+    [[ -z "$(find "$prefix" -name '*.dat' -o -name 'DebugLog.txt')" ]] || fail "data files in the prefix"
     echo "the installed game's window has its icon and class: $(head -n 2 <<<"$props" | tr -s '\t\n ' ' ')"
     exit 0
   fi
 done
-fail "the window has no icon: ${props:-no window}"
+fail "the window has no icon or the game did not reach its main loop: ${props:-no window}"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offscreen render device: what quads, keys, surfaces and text put into the frame.
 #include <gtest/gtest.h>
 
@@ -253,12 +254,15 @@ namespace {
 // Frames brought up to date by the rectangles that changed must match the same frames drawn
 // whole, however the draws move: scaled quads zooming over others, sprites crossing a scaled
 // quad and leaving the frame, the bottom of the frame changing, frames where nothing changes.
-TEST(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
+// At a scale, where cells, copies and frame edges fall between the game's pixels, too.
+class ChangedRectanglesTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
   TempDir dir;
   std::vector<uint32_t> pattern;
   for (uint32_t i = 0; i < 16 * 16; ++i) pattern.push_back((i % 3 == 0 ? 0x80000000u : 0xFF000000u) | i * 0x010307u);
   WritePng(dir / "p.png", 16, 16, pattern);
-  SdlRenderDevice device(nullptr);
+  SdlRenderDevice device(nullptr, GetParam());
   ASSERT_TRUE(device.Create(kDeviceReference, true)) << device.ErrorText();
   device.CheckDrawing(true);
   const TextureId texture = device.LoadTexture(dir / "p.png", std::nullopt);
@@ -317,6 +321,124 @@ TEST(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
     }
   }
   EXPECT_EQ(device.FramesChecked(), 4 * 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ChangedRectanglesTest, ::testing::Values(1.0, 2.25, 1.3));
+
+}  // namespace
+}  // namespace flumox
+
+namespace flumox {
+namespace {
+
+TEST(ScaleTest, WindowsTakeTheLargestQuarterStepThatFits) {
+  struct Case {
+    int w, h;
+    double scale;
+  } cases[] = {
+      {640, 480, 1},   {320, 240, 1},      {1280, 960, 2},  {1280, 1024, 2},
+      {1920, 1080, 2.25}, {2560, 1440, 3}, {1000, 750, 1.5}, {3840, 2160, 4.5},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SdlRenderDevice::ScaleForWindow(c.w, c.h), c.scale) << c.w << " x " << c.h;
+}
+
+// The nearest larger art is brought down to the scale; without any, the largest there is.
+TEST(ScaleTest, ArtComesFromTheNearestFolderAtOrAboveTheScale) {
+  TempDir dir;
+  for (const char* folder : {"2x", "3x", "notascale", "0.5x"}) std::filesystem::create_directories(dir / folder);
+  for (const char* file : {"a.png", "2x/a.png", "3x/a.png", "2x/b.png", "notascale/a.png", "0.5x/a.png"})
+    WritePng(dir / file, 1, 1, {kOpaqueWhite});
+  struct Case {
+    const char* file;
+    double scale;
+    const char* art;
+    double artScale;
+  } cases[] = {
+      {"a.png", 1, "a.png", 1},        {"a.png", 2, "2x/a.png", 2},   {"a.png", 1.5, "2x/a.png", 2},
+      {"a.png", 2.25, "3x/a.png", 3},  {"a.png", 4, "3x/a.png", 3},   {"b.png", 3, "2x/b.png", 2},
+      {"c.png", 2, "c.png", 1},
+  };
+  for (const Case& c : cases) {
+    const auto [art, artScale] = SdlRenderDevice::ArtFor(dir / c.file, c.scale);
+    EXPECT_EQ(art, dir / c.art) << c.file << " at " << c.scale;
+    EXPECT_EQ(artScale, c.artScale) << c.file << " at " << c.scale;
+  }
+}
+
+// Drawn at scale 2, a quad shows the 2x art pixel for pixel at twice its place; at 1.5 the
+// same art brought down by area, so a two-pixel stripe of the 2x art becomes one and a half.
+TEST(ScaleTest, QuadsShowTheArtOfTheirScaleAtTheirScaledPlace) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "2x");
+  WritePng(dir / "t.png", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
+  std::vector<uint32_t> sharp;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sharp.push_back(x < 2 ? 0xFFFFFFFF : 0xFF00FF00);
+  WritePng(dir / "2x/t.png", 4, 4, sharp);
+  for (const double scale : {1.0, 2.0, 1.5}) {
+    SdlRenderDevice device(nullptr, scale);
+    ASSERT_TRUE(device.Create(kDeviceReference, true)) << device.ErrorText();
+    EXPECT_EQ(device.FrameWidth(), static_cast<int>(640 * scale));
+    const TextureId texture = device.LoadTexture(dir / "t.png", kOpaqueBlack);
+    ASSERT_NE(texture, 0) << device.ErrorText();
+    device.Clear(0x0000FF);
+    device.SetTexture(texture);
+    DrawRect(device, 10, 10, 2, 2, 0xFFFFFF);
+    device.Present();
+    ASSERT_TRUE(device.SaveScreenshot(dir / "shot.png")) << device.ErrorText();
+    const Picture shot(dir / "shot.png");
+    if (scale == 1) {
+      ExpectColor(shot.At(10, 10), 0xFF0000, "the game's own art at scale 1");
+      ExpectColor(shot.At(12, 10), 0x0000FF, "past the quad at scale 1");
+    } else if (scale == 2) {
+      ExpectColor(shot.At(20, 20), 0xFFFFFF, "left half of the 2x art");
+      ExpectColor(shot.At(21, 23), 0xFFFFFF, "left half, last column");
+      ExpectColor(shot.At(22, 20), 0x00FF00, "right half, first column");
+      ExpectColor(shot.At(24, 20), 0x0000FF, "past the quad at scale 2");
+      ExpectColor(shot.At(19, 20), 0x0000FF, "before the quad at scale 2");
+    } else {
+      ExpectColor(shot.At(15, 15), 0xFFFFFF, "left pixel at 1.5");
+      ExpectColor(shot.At(16, 15), 0x80FF80, "the pixel the stripes share at 1.5");
+      ExpectColor(shot.At(17, 15), 0x00FF00, "right pixel at 1.5");
+      ExpectColor(shot.At(18, 15), 0x0000FF, "past the quad at 1.5");
+    }
+  }
+}
+
+// Larger art left undrawn for a while is let go; drawn again, it is read again and shows
+// the same, and art whose file has gone meanwhile shows nothing rather than something else.
+TEST(ScaleTest, ArtLetGoWhileUndrawnIsReadAgainWhenDrawn) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "2x");
+  for (const char* file : {"a.png", "b.png"}) {
+    WritePng(dir / file, 1, 1, {kOpaqueWhite});
+    WritePng(dir / (std::string("2x/") + file), 2, 2, std::vector<uint32_t>(4, 0xFF00FF00));
+  }
+  SdlRenderDevice device(nullptr, 2);
+  ASSERT_TRUE(device.Create(kDeviceReference, true)) << device.ErrorText();
+  const TextureId a = device.LoadTexture(dir / "a.png", std::nullopt), b = device.LoadTexture(dir / "b.png", std::nullopt);
+  ASSERT_NE(a, 0) << device.ErrorText();
+  ASSERT_NE(b, 0) << device.ErrorText();
+  auto frame = [&](bool draw) {
+    device.Clear(0x0000FF);
+    if (draw) {
+      device.SetTexture(a);
+      DrawRect(device, 10, 10, 1, 1, 0xFFFFFF);
+      device.SetTexture(b);
+      DrawRect(device, 20, 10, 1, 1, 0xFFFFFF);
+    }
+    device.Present();
+  };
+  frame(true);
+  for (int i = 0; i < 400; ++i) frame(false);
+  std::filesystem::remove(dir / "2x/b.png");
+  std::filesystem::remove(dir / "b.png");
+  frame(true);
+  ASSERT_TRUE(device.SaveScreenshot(dir / "shot.png")) << device.ErrorText();
+  const Picture shot(dir / "shot.png");
+  ExpectColor(shot.At(21, 21), 0x00FF00, "art read again");
+  ExpectColor(shot.At(41, 21), 0x0000FF, "art whose file went");
 }
 
 }  // namespace

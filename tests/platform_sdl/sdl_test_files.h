@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch files for the SDL backend tests: a temporary directory, test images and sounds.
 #pragma once
 

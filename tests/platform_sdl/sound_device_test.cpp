@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer sound device on the dummy audio driver, and the attenuation-to-volume mapping.
 #include <gtest/gtest.h>
 #include <malloc.h>

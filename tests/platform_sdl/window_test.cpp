@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL window on the dummy video driver: event translation, device reset, mouse and lock.
 #include <gtest/gtest.h>
 
@@ -136,8 +137,10 @@ TEST_F(SdlWindowTest, TranslatesFocusMinimisingControllerButtonsAndAltEnter) {
     e.window.event = what;
     SDL_PushEvent(&e);
   }
-  for (const Uint8 button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
-                             SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X}) {
+  // All six buttons the game uses, each to its own meaning, and one it does not use.
+  for (const Uint8 button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                             SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                             SDL_CONTROLLER_BUTTON_X}) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
     e.cbutton.button = button;
@@ -153,8 +156,9 @@ TEST_F(SdlWindowTest, TranslatesFocusMinimisingControllerButtonsAndAltEnter) {
   const std::vector<std::pair<EventType, int32_t>> expected{
       {EventType::FocusLost, 0},    {EventType::Minimized, 0},       {EventType::Restored, 0},
       {EventType::Minimized, 0},    {EventType::Restored, 0},        {EventType::FocusGained, 0},
-      {EventType::PadButton, kPadUp}, {EventType::PadButton, kPadRight}, {EventType::PadButton, kPadA},
-      {EventType::PadButton, kPadB}, {EventType::KeyDown, 0},
+      {EventType::PadButton, kPadUp}, {EventType::PadButton, kPadDown}, {EventType::PadButton, kPadLeft},
+      {EventType::PadButton, kPadRight}, {EventType::PadButton, kPadA}, {EventType::PadButton, kPadB},
+      {EventType::KeyDown, 0},
   };
   ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < events.size(); ++i) {
@@ -295,17 +299,33 @@ TEST_F(SdlPointerTest, AWarpLandsOnTheLogicalPixelInAResizedWindow) {
   EXPECT_EQ(y, 101);
 }
 
-TEST(InstanceLockTest, OnlyOneWindowHoldsTheLockAtATime) {
-  testing::TempDir runtime;
-  setenv("XDG_RUNTIME_DIR", (runtime / "").c_str(), 1);
+// The lock is the data folder's: the runtime folder each copy was started with plays no part.
+TEST(InstanceLockTest, OneWindowAtATimeHoldsADataFolder) {
+  testing::TempDir data, other, runtimeA, runtimeB;
   auto video = std::make_shared<SdlVideo>();
+  std::string why;
+  setenv("XDG_RUNTIME_DIR", (runtimeA / "").c_str(), 1);
   auto first = std::make_unique<SdlWindow>(video);
-  SdlWindow second(video);
-  EXPECT_TRUE(first->AcquireInstanceLock());
-  EXPECT_TRUE(first->AcquireInstanceLock()) << "asking again keeps it";
-  EXPECT_FALSE(second.AcquireInstanceLock());
+  EXPECT_EQ(first->AcquireInstanceLock((data / ""), why), InstanceLock::ilHeld);
+  EXPECT_EQ(first->AcquireInstanceLock((data / ""), why), InstanceLock::ilHeld) << "asking again keeps it";
+
+  const std::string rb = runtimeB / "";
+  for (const char* runtime : {rb.c_str(), static_cast<const char*>(nullptr)}) {
+    if (runtime) setenv("XDG_RUNTIME_DIR", runtime, 1); else unsetenv("XDG_RUNTIME_DIR");
+    SdlWindow second(video);
+    EXPECT_EQ(second.AcquireInstanceLock((data / ""), why), InstanceLock::ilInUse) << (runtime ? runtime : "unset");
+    SdlWindow elsewhere(video);
+    EXPECT_EQ(elsewhere.AcquireInstanceLock((other / ""), why), InstanceLock::ilHeld) << "another folder is free";
+  }
   first.reset();
-  EXPECT_TRUE(second.AcquireInstanceLock()) << "the lock goes with its window";
+  SdlWindow second(video);
+  EXPECT_EQ(second.AcquireInstanceLock((data / ""), why), InstanceLock::ilHeld) << "the lock goes with its window";
+
+  // No lock at all is no licence to run unguarded.
+  SdlWindow nowhere(video);
+  why.clear();
+  EXPECT_EQ(nowhere.AcquireInstanceLock((data / "no-such-folder"), why), InstanceLock::ilFailed);
+  EXPECT_NE(why.find("no-such-folder"), std::string::npos) << why;
   unsetenv("XDG_RUNTIME_DIR");
 }
 

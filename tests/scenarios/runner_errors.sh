@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The runner's refusals: each bad invocation or script line exits 2 with a clear message on
 # standard error, and a control character from the input is shown escaped, never raw.
 set -uo pipefail

@@ -1,15 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-soak: plays whole games headless, as a player clicking, and checks the board after every shot.
 //
 // Each game takes the next mode and difficulty in turn. The player prefers a shot that looks
 // like it pops, else fires a random loaded launcher; now and then it leaves a game through
 // Menu, saves it and resumes it later. Any broken rule is printed and ends the run with 1.
+//
+// Every save is watched through the store's file calls: what the store meant to write is noted
+// in a journal beside the data files before the rename and marked done after it, and the file
+// is read back and compared. After a kill, --check-home compares the files with the journal:
+// each must hold what the last finished save wrote, or what the one under way meant to.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +32,7 @@
 #include "app/sim/sim_script.h"
 #include "app/startup.h"
 #include "board/board_types.h"
+#include "board/launchers.h"
 #include "board/tile_model.h"
 #include "flow/saved_game.h"
 #include "platform/headless/headless_platform.h"
@@ -39,6 +53,245 @@ constexpr int32_t kMaxStuckSteps = 5000;   // decisions without a shot or a new 
 constexpr int32_t kGroupToPop = 4;
 constexpr size_t kMaxDataBytes = 16 << 20;
 constexpr std::array<const char*, 2> kDataFiles{"Game.dat", "HighScores.dat"};
+constexpr const char* kJournal = "soak.journal";
+constexpr size_t kMaxJournalBytes = size_t{1} << 30;
+constexpr size_t kDifferencesShown = 3;
+
+// Where a save's file calls can be cut short by a kill (--die-at KIND:N, at the N-th such call).
+enum class KillPoint { kpNone, kpWrite, kpHalfWrite, kpSync, kpRename, kpAfterRename, kpFolderSync };
+constexpr std::array<std::pair<KillPoint, const char*>, 6> kKillPoints{{{KillPoint::kpWrite, "write"},
+                                                                        {KillPoint::kpHalfWrite, "half-write"},
+                                                                        {KillPoint::kpSync, "sync"},
+                                                                        {KillPoint::kpRename, "rename"},
+                                                                        {KillPoint::kpAfterRename, "after-rename"},
+                                                                        {KillPoint::kpFolderSync, "folder-sync"}}};
+
+// "Section/Key" and the value as text, in file order.
+using FlatStore = std::vector<std::pair<std::string, std::string>>;
+
+bool Flatten(const std::string& bytes, FlatStore& out) {
+  Element tree;
+  DataFile store;
+  if (bytes.empty() || !ReadElement(bytes, tree) || !store.DeSerialize(tree)) return false;
+  const Element file = store.Serialize();
+  for (size_t i = 1; i < file.items.size(); ++i) {
+    const Element& section = file.items[i];
+    for (size_t k = 2; k < section.items.size(); ++k)
+      out.emplace_back(section.items[0].scalar.ToText() + "/" + section.items[k].items[0].scalar.ToText(),
+                       section.items[k].items[1].scalar.ToText());
+  }
+  return true;
+}
+
+// How the file on disk differs from what was saved, key by key: the players, the options, the
+// saved games' fields and the score rows are all keys.
+std::string Difference(const std::string& disk, const std::string& saved) {
+  FlatStore onDisk, meant;
+  if (!Flatten(disk, onDisk)) return "it does not read back (" + std::to_string(disk.size()) + " bytes)";
+  Flatten(saved, meant);
+  std::map<std::string, std::string> found(onDisk.begin(), onDisk.end());
+  std::vector<std::string> notes;
+  for (const auto& [key, value] : meant) {
+    const auto it = found.find(key);
+    if (it == found.end()) notes.push_back(key + " is missing");
+    else if (it->second != value) notes.push_back(key + " is \"" + it->second + "\", saved \"" + value + "\"");
+    if (it != found.end()) found.erase(it);
+  }
+  for (const auto& [key, value] : found) notes.push_back(key + " was never saved");
+  if (notes.empty()) return "the same keys in another order or encoding";
+  std::string text;
+  for (size_t i = 0; i < notes.size() && i < kDifferencesShown; ++i) text += (i ? "; " : "") + notes[i];
+  if (notes.size() > kDifferencesShown) text += "; and " + std::to_string(notes.size() - kDifferencesShown) + " more";
+  return text;
+}
+
+// What must be on disk for one data file: what the last finished save wrote (nothing when no
+// save has finished and the file was not there), or what the save under way meant to write.
+struct Expected {
+  std::optional<std::string> committed;
+  std::optional<std::string> pending;
+};
+using Expectations = std::map<std::string, Expected>;
+
+void CompareWithExpected(const std::filesystem::path& dir, const std::string& name, const Expected& expected,
+                         std::vector<std::string>& faults) {
+  std::string bytes, why;
+  const ReadOutcome outcome = ReadWholeFile(dir / name, kMaxDataBytes, bytes, why);
+  if (outcome == ReadOutcome::roUnreadable) return;  // told by the shape check
+  if (outcome == ReadOutcome::roMissing) {
+    if (expected.committed) faults.push_back(name + " is gone, though a save of it had finished");
+    return;
+  }
+  if (bytes == expected.committed || bytes == expected.pending) return;
+  const std::string& meant = expected.pending ? *expected.pending : expected.committed.value_or("");
+  faults.push_back(name + " does not hold what was saved: " + Difference(bytes, meant));
+}
+
+// The journal: records "<tag> <file> <length>\n<bytes>\n"; S is the file as a run found it
+// (length -1: missing), P what a save is about to rename into place, C that it got there.
+std::string JournalRecord(char tag, const std::string& name, const std::optional<std::string>& bytes) {
+  return std::string(1, tag) + " " + name + " " + (bytes ? std::to_string(bytes->size()) : "-1") + "\n" +
+         bytes.value_or("") + "\n";
+}
+
+// A record cut off by the kill ends the reading.
+Expectations ReadJournal(const std::filesystem::path& dir, bool& found) {
+  Expectations expected;
+  std::string text, why;
+  found = ReadWholeFile(dir / kJournal, kMaxJournalBytes, text, why) == ReadOutcome::roRead;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
+    std::istringstream head(text.substr(at, end - at));
+    char tag = 0;
+    std::string name;
+    long long length = 0;
+    if (!(head >> tag >> name >> length)) break;
+    std::optional<std::string> bytes;
+    at = end + 1;
+    if (length >= 0) {
+      if (at + static_cast<size_t>(length) + 1 > text.size()) break;
+      bytes = text.substr(at, static_cast<size_t>(length));
+      at += static_cast<size_t>(length);
+    }
+    ++at;
+    Expected& e = expected[name];
+    if (tag == 'S') e = Expected{bytes, std::nullopt};
+    else if (tag == 'P') e.pending = bytes;
+    else if (tag == 'C') e = Expected{e.pending, std::nullopt};
+  }
+  return expected;
+}
+
+// The store's file calls as the soak sees them: each save noted and checked, and a kill at
+// the chosen point of the chosen save.
+class SaveWatch : public FileCalls {
+ public:
+  SaveWatch(Game& game, KillPoint point, int32_t nth) : game_(game), killPoint_(point), killAt_(nth) {}
+
+  // The journal afresh, from the files as this run finds them.
+  void Start() {
+    dir_ = game_.paths.data;
+    std::string journal;
+    for (const char* name : kDataFiles) {
+      std::string bytes, why;
+      std::optional<std::string> found;
+      if (ReadWholeFile(dir_ / name, kMaxDataBytes, bytes, why) == ReadOutcome::roRead) found = bytes;
+      expected_[name] = Expected{found, std::nullopt};
+      journal += JournalRecord('S', name, found);
+    }
+    std::string why;
+    if (!ReplaceFile(dir_ / kJournal, journal, why)) faults.push_back("no journal: " + why);
+    journal_.open(dir_ / kJournal, std::ios::binary | std::ios::app);
+  }
+
+  // The files against what this run saved (between saves nothing is under way).
+  void Check(std::vector<std::string>& out) const {
+    for (const auto& [name, e] : expected_) CompareWithExpected(dir_, name, e, out);
+  }
+
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    if (!folders_.contains(fd)) {
+      if (Due(KillPoint::kpWrite)) Die();
+      if (Due(KillPoint::kpHalfWrite)) {
+        FileCalls::Write(fd, data, size / 2);
+        Die();
+      }
+    }
+    return FileCalls::Write(fd, data, size);
+  }
+  int Sync(int fd) override {
+    if (Due(folders_.contains(fd) ? KillPoint::kpFolderSync : KillPoint::kpSync)) Die();
+    return FileCalls::Sync(fd);
+  }
+  int OpenFolder(const char* path) override {
+    const int fd = FileCalls::OpenFolder(path);
+    if (fd >= 0) folders_.insert(fd);
+    return fd;
+  }
+  int Close(int fd) override {
+    folders_.erase(fd);
+    return FileCalls::Close(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    const std::string name = std::filesystem::path(to).filename().string();
+    const DataFile* store = Store(name);
+    std::string meant;
+    // What the store holds is what this save was asked to put on disk.
+    if (store != nullptr && WriteElement(store->Serialize(), meant)) Note('P', name, meant);
+    if (Due(KillPoint::kpRename)) Die();
+    const int result = FileCalls::Rename(from, to);
+    if (result != 0 || store == nullptr) return result;
+    if (Due(KillPoint::kpAfterRename)) Die();
+    Note('C', name, std::nullopt);
+    expected_[name] = Expected{meant, std::nullopt};
+    ++saves;
+    // The file as the next start would read it, straight after the save.
+    CompareWithExpected(dir_, name, expected_[name], faults);
+    return result;
+  }
+
+  std::vector<std::string> faults;
+  int32_t saves = 0;
+
+ private:
+  const DataFile* Store(const std::string& name) const {
+    if (name == kDataFiles[0]) return &game_.stores.GameData;
+    if (name == kDataFiles[1]) return &game_.stores.HighScores;
+    return nullptr;
+  }
+  bool Due(KillPoint point) { return point == killPoint_ && --killAt_ == 0; }
+  [[noreturn]] static void Die() {
+    raise(SIGKILL);
+    _exit(137);
+  }
+  void Note(char tag, const std::string& name, const std::optional<std::string>& bytes) {
+    const std::string record = JournalRecord(tag, name, tag == 'C' ? std::nullopt : bytes);
+    journal_.write(record.data(), static_cast<std::streamsize>(record.size()));
+    journal_.flush();  // a kill takes the process, not what it handed the kernel
+  }
+
+  Game& game_;
+  KillPoint killPoint_;
+  int32_t killAt_;
+  std::filesystem::path dir_;
+  Expectations expected_;
+  std::set<int> folders_;
+  std::ofstream journal_;
+};
+
+// Before the games: every mode saved and resumed with an empty, a full and a nearly full board
+// (each at its own difficulty), the resumed game checked against the one saved. Short runs
+// meet these boards only by chance.
+enum class TourStage { tsStart, tsFirstShot, tsLay, tsLeave, tsLeaving, tsResume, tsResumed, tsQuit, tsDone };
+enum TourBoard : int32_t { kTourEmpty, kTourFull, kTourNearlyFull, kTourBoards };
+constexpr const char* kTourBoardNames[] = {"an empty board", "a full board", "a nearly full board"};
+constexpr int32_t kTourSteps = 3 * kTourBoards;
+constexpr int32_t kTourResumes = kTourSteps - 2;  // no empty board in Puzzle or Arcade
+
+struct SavedPlay {
+  std::string board;
+  int32_t score = 0;
+  std::set<int16_t> colors;
+  int16_t thisPiece = 0, nextPiece = 0;
+};
+
+struct ResumeTour {
+  int32_t step = 0;
+  TourStage stage = TourStage::tsStart;
+  SavedPlay saved;
+  std::set<int16_t> levelColors;  // the colours before the board was laid
+  bool toldUnreadable = false;
+  int32_t resumed = 0;
+
+  bool Active() const { return step < kTourSteps; }
+  // Puzzle and Arcade end the level the moment the board is empty: no game in progress has one.
+  bool Possible() const { return Board() != kTourEmpty || Mode() == kModeFrantic; }
+  int16_t Mode() const { return static_cast<int16_t>(step / kTourBoards); }
+  int16_t Difficulty() const { return static_cast<int16_t>(step % kTourBoards + 1); }
+  TourBoard Board() const { return static_cast<TourBoard>(step % kTourBoards); }
+};
 
 struct Options {
   int32_t games = 9;
@@ -46,11 +299,15 @@ struct Options {
   int32_t maxShots = 300;  // per game; a game that lasts longer is left through Menu
   std::string media, home;
   bool trace = false;  // print what the player does
+  KillPoint killPoint = KillPoint::kpNone;
+  int32_t killAt = 0;
+  bool resumeTour = true;
 };
 
 struct Soak {
   Game& game;
   SimScript& script;
+  SaveWatch& watch;
   Options options;
   std::mt19937 random;
   int32_t gamesStarted = 0, gamesEnded = 0, shots = 0, saves = 0, resumes = 0, fileChecks = 0;
@@ -59,6 +316,7 @@ struct Soak {
   int32_t scoringShots = 0, highestArcadeLevel = 0;
   bool leaveThisGame = false;  // this game ends through Menu, saved
   bool endCounted = false;
+  ResumeTour tour;
   std::vector<std::string> faults;
 
   void Fault(const std::string& what) {
@@ -238,10 +496,103 @@ void CheckFiles(Soak& soak) {
   ++soak.fileChecks;
   std::vector<std::string> found;
   CheckDataFiles(soak.game.paths.data, found);
+  soak.watch.Check(found);
+  found.insert(found.end(), soak.watch.faults.begin(), soak.watch.faults.end());
+  soak.watch.faults.clear();
   for (const std::string& f : found) soak.Fault(f);
 }
 
+std::set<int16_t> ActiveColorSet(const Game& game) {
+  std::set<int16_t> colors;
+  for (int16_t c = kFirstColor; c <= kLastColor; ++c)
+    if (game.board.ActiveColors.Contains(ColorKey(c))) colors.insert(c);
+  return colors;
+}
+
+std::string Describe(const std::set<int16_t>& colors) {
+  std::string text;
+  for (int16_t c : colors) text += (text.empty() ? "" : ",") + std::to_string(c);
+  return "{" + text + "}";
+}
+
+SavedPlay PlayNow(const Game& game) {
+  std::vector<LayoutEntry> pieces = RestingPieces(game);
+  std::sort(pieces.begin(), pieces.end(), [](const LayoutEntry& a, const LayoutEntry& b) { return a.cell < b.cell; });
+  SavedPlay play{.board = "", .score = game.state.Score, .colors = ActiveColorSet(game),
+                 .thisPiece = game.state.ThisPiece, .nextPiece = game.state.NextPiece};
+  for (const LayoutEntry& e : pieces) play.board += " " + std::to_string(e.kind) + "@" + std::to_string(e.cell) + " ";
+  return play;
+}
+
+// Neighbours never match, so nothing pops; Arcade has two Blockers. The full board leaves one
+// lane open (a board with none ends the game), the nearly full one its top row.
+std::string TourLayout(TourBoard board, int16_t mode, int32_t first, int32_t last) {
+  std::string text;
+  for (int32_t cell = first; cell <= last && board != kTourEmpty; ++cell) {
+    const int32_t row = (cell - 1) / kCellsPerSide, col = (cell - 1) % kCellsPerSide;
+    if ((board == kTourFull && cell == 5) || (board == kTourNearlyFull && row == 0)) continue;
+    int32_t kind = (row + 2 * col) % kLastColor + kFirstColor;
+    if (mode == kModeArcade && (cell == 41 || cell == 61)) kind = tcBlocker;
+    text += (text.empty() ? "" : "|") + std::to_string(kind) + std::to_string(cell);
+  }
+  return text.empty() ? "-" : text;
+}
+
+// The game as resumed against the game as saved, before play starts again.
+void CheckResumed(Soak& soak) {
+  ResumeTour& tour = soak.tour;
+  const std::string what = std::string("resumed with ") + kTourBoardNames[tour.Board()] + ": ";
+  if (tour.toldUnreadable) {
+    // A game with nothing left to play cannot be in progress: refusing it is sound.
+    const bool nothingToPlay = tour.saved.board.empty() && tour.Mode() != kModeFrantic;
+    if (!nothingToPlay) soak.Fault(what + "the saved game was refused as unreadable");
+    return;
+  }
+  ++tour.resumed;
+  const SavedPlay now = PlayNow(soak.game);
+  if (now.colors != tour.saved.colors)
+    soak.Fault(what + "active colours " + Describe(now.colors) + ", saved " + Describe(tour.saved.colors));
+  // Every saved piece where it was (Frantic may add pieces as play starts).
+  std::istringstream savedPieces(tour.saved.board);
+  for (std::string piece; savedPieces >> piece;)
+    if (now.board.find(" " + piece + " ") == std::string::npos) {
+      soak.Fault(what + "the saved piece " + piece + " is gone");
+      break;
+    }
+  if (now.score != tour.saved.score)
+    soak.Fault(what + "score " + std::to_string(now.score) + ", saved " + std::to_string(tour.saved.score));
+  if (now.thisPiece != tour.saved.thisPiece || now.nextPiece != tour.saved.nextPiece)
+    soak.Fault(what + "the pieces to fire are not the ones saved");
+}
+
+// The tour's answers: leave and save, overwrite, resume; leave without saving once checked.
+void AnswerTourBox(Soak& soak) {
+  ResumeTour& tour = soak.tour;
+  const MessageBoxState& box = soak.game.ui.box;
+  const auto& rects = soak.game.ui.regions.MessageRects;
+  const std::string_view text = box.MessageText;
+  if (box.MessageBoxType == kMsgTypeOk) {
+    if (tour.stage == TourStage::tsResume && text.find("could not be read") != std::string_view::npos) tour.toldUnreadable = true;
+    soak.Click(rects[kMessageOk]);
+  } else if (box.MessageBoxType == kMsgTypeYesNoDelete) {
+    soak.Click(rects[tour.stage == TourStage::tsResume ? kMessageYes3 : kMessageNo3]);
+  } else {
+    bool yes = text.starts_with("End this game") || text.starts_with("Overwrite");
+    if (text.starts_with("Do you want to save") && tour.stage == TourStage::tsLeaving) {
+      // The game as it goes to the disk: the box holds play still.
+      tour.saved = PlayNow(soak.game);
+      yes = true;
+    }
+    soak.Click(rects[yes ? kMessageYes : kMessageNo]);
+  }
+  soak.Say("frames 2");
+}
+
 void AnswerBox(Soak& soak) {
+  if (soak.tour.Active()) {
+    AnswerTourBox(soak);
+    return;
+  }
   const MessageBoxState& box = soak.game.ui.box;
   const auto& rects = soak.game.ui.regions.MessageRects;
   const std::string_view text = box.MessageText;
@@ -312,6 +663,70 @@ void Shoot(Soak& soak) {
   soak.Say("frames 1");  // the runner goes straight on from a still board: hand back first
 }
 
+// The tour on a screen of its own: the start-up menu or the game-select screen between games.
+void TourBetweenGames(Soak& soak) {
+  ResumeTour& tour = soak.tour;
+  // Back here straight from the resume question: the resumed game ended before it could be seen.
+  if (tour.stage == TourStage::tsResume) {
+    soak.Fault(std::string("resumed with ") + kTourBoardNames[tour.Board()] + ": the game was over at once");
+    tour.stage = TourStage::tsResumed;
+  }
+  if (tour.stage == TourStage::tsQuit || tour.stage == TourStage::tsResumed) {
+    ++tour.step;
+    tour.stage = TourStage::tsStart;
+  }
+  while (tour.Active() && !tour.Possible()) ++tour.step;
+  if (!tour.Active()) {
+    soak.Say("frames 1");
+    return;
+  }
+  const std::string newGame = "new-game " + std::to_string(tour.Mode()) + " " + std::to_string(tour.Difficulty());
+  if (tour.stage == TourStage::tsLeaving) {
+    tour.stage = TourStage::tsResume;
+    tour.toldUnreadable = false;
+  } else {
+    tour.stage = TourStage::tsFirstShot;  // afresh, also after a game that ended before its save
+  }
+  soak.Say(newGame);
+  soak.Say("frames 5");
+}
+
+void TourInPlay(Soak& soak) {
+  ResumeTour& tour = soak.tour;
+  Game& game = soak.game;
+  switch (tour.stage) {
+    case TourStage::tsFirstShot:  // a game with no shot offers no save
+      Shoot(soak);
+      tour.stage = TourStage::tsLay;
+      return;
+    case TourStage::tsLay:
+      tour.levelColors = ActiveColorSet(game);
+      soak.Say("lay 1 2 " + TourLayout(tour.Board(), tour.Mode(), 1, 40) + " " +
+               TourLayout(tour.Board(), tour.Mode(), 41, kCellsPerSide * kCellsPerSide));
+      soak.Say("frames 1");
+      tour.stage = TourStage::tsLeave;
+      return;
+    case TourStage::tsLeave:
+      // Frantic keeps its colours when its last pieces pop; laying an empty board took them.
+      if (tour.Mode() == kModeFrantic && tour.Board() == kTourEmpty) {
+        for (int16_t c : tour.levelColors) game.board.ActiveColors.Add(c, ColorKey(c));
+        SetShooters(game);
+      }
+      tour.stage = TourStage::tsLeaving;
+      soak.Click(game.ui.regions.MenuBarRects[kMenuBarMenu]);
+      soak.Say("frames 2");
+      return;
+    case TourStage::tsResumed:
+      tour.stage = TourStage::tsQuit;
+      soak.Click(game.ui.regions.MenuBarRects[kMenuBarMenu]);
+      soak.Say("frames 2");
+      return;
+    default:  // tsQuit: the quit is under way
+      soak.Say("frames 1");
+      return;
+  }
+}
+
 // What the player does next, once the last things it asked for have run.
 void Decide(Soak& soak) {
   Game& game = soak.game;
@@ -329,6 +744,14 @@ void Decide(Soak& soak) {
     AnswerBox(soak);
     return;
   }
+  ResumeTour& tour = soak.tour;
+  // The first look after the resume question, before play moves anything.
+  if (tour.Active() && tour.stage == TourStage::tsResume &&
+      (screen.ActiveInterface == ifGetReady || screen.ActiveInterface == ifGame)) {
+    CheckResumed(soak);
+    CheckFiles(soak);
+    tour.stage = TourStage::tsResumed;
+  }
   switch (screen.ActiveInterface) {
     case ifGetReady:
     case ifLevelComplete:
@@ -338,15 +761,30 @@ void Decide(Soak& soak) {
       return;
     case ifGameOver:
       // The play-again question comes up by itself.
-      EndOfGame(soak);
+      if (tour.Active() && tour.stage == TourStage::tsResume) {
+        soak.Fault(std::string("resumed with ") + kTourBoardNames[tour.Board()] + ": the game was over at once");
+        tour.stage = TourStage::tsResumed;
+      }
+      if (!tour.Active()) EndOfGame(soak);
       soak.Say("frames 1");
       return;
     case ifGame:
       break;
     default:
+      if (tour.Active()) {
+        TourBetweenGames(soak);
+        return;
+      }
       if (soak.gamesStarted > 0) EndOfGame(soak);
       StartGame(soak);
       return;
+  }
+  if (tour.Active() && (game.state.ShowingFinalScore || !screen.GameRunning)) {
+    // Ended before its save: afresh.
+    if (tour.stage != TourStage::tsResumed && tour.stage != TourStage::tsQuit) tour.stage = TourStage::tsStart;
+    soak.Click(game.ui.regions.MenuBarRects[kMenuBarMenu]);
+    soak.Say("frames 2");
+    return;
   }
   if (game.state.ShowingFinalScore) {
     EndOfGame(soak);
@@ -361,6 +799,10 @@ void Decide(Soak& soak) {
   }
   soak.idleWaits = 0;
   soak.stuck = 0;
+  if (tour.Active()) {
+    TourInPlay(soak);
+    return;
+  }
   CheckBoard(soak);
   CheckFiles(soak);
   if (soak.shotsThisGame >= soak.options.maxShots || (soak.leaveThisGame && soak.shotsThisGame >= 3 && soak.Chance(8))) {
@@ -375,6 +817,18 @@ void Decide(Soak& soak) {
 bool ParseNumber(std::string_view text, auto& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// "rename:3": the third rename.
+bool ParseKillPoint(std::string_view text, KillPoint& point, int32_t& nth) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || !ParseNumber(text.substr(colon + 1), nth) || nth < 1) return false;
+  for (const auto& [p, name] : kKillPoints)
+    if (text.substr(0, colon) == name) {
+      point = p;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -392,16 +846,23 @@ int main(int argc, char** argv) {
     else if (arg == "--media") options.media = value;
     else if (arg == "--home") options.home = value;
     else if (arg == "--trace") options.trace = value == "1";
+    else if (arg == "--resume-tour") options.resumeTour = value != "0";
+    else if (arg == "--die-at") ok = ParseKillPoint(value, options.killPoint, options.killAt);
     else if (arg == "--check-home") {
-      // Only look at the data files a run (perhaps killed) left in the folder.
+      // Only look at the data files a run (perhaps killed) left in the folder, against what
+      // its journal says was saved.
       std::vector<std::string> found;
       CheckDataFiles(value, found);
+      bool journalled = false;
+      for (const auto& [name, expected] : ReadJournal(value, journalled)) CompareWithExpected(value, name, expected, found);
+      if (!journalled) found.push_back("no journal of what was saved in " + std::string(value));
       for (const std::string& f : found) std::cout << "FAULT " << f << "\n";
       return found.empty() ? 0 : 1;
     }
     else ok = false;
     if (!ok) {
-      std::cerr << "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] [--trace 1] | --check-home DIR\n";
+      std::cerr << "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] [--trace 1]\n"
+                   "                   [--die-at write|half-write|sync|rename|after-rename|folder-sync:N] | --check-home DIR\n";
       return 2;
     }
   }
@@ -416,18 +877,26 @@ int main(int argc, char** argv) {
   Game game(platform);
   game.paths = ResolvePaths(ExecutableDir(), options.media, options.home);
   game.fixedSeed = options.seed;
+  SaveWatch watch(game, options.killPoint, options.killAt);
+  game.stores.GameData.SetFileCalls(watch);
+  game.stores.HighScores.SetFileCalls(watch);
+  watch.Start();
   SimScript script;
-  Soak soak{.game = game, .script = script, .options = options, .random = std::mt19937(options.seed), .faults = {}};
+  Soak soak{.game = game, .script = script, .watch = watch, .options = options, .random = std::mt19937(options.seed), .tour = {}, .faults = {}};
   auto& clock = static_cast<VirtualClock&>(*platform.clock);
   clock.onIdle = [&] {
     if (Drained(script) && !script.finished) Decide(soak);
     RunScriptUntilFrame(game, script);
   };
+  if (!options.resumeTour) soak.tour.step = kTourSteps;
   Form_Load(game);
+  CheckFiles(soak);
+  if (options.resumeTour && soak.tour.resumed != kTourResumes) soak.Fault("only " + std::to_string(soak.tour.resumed) + " of the tour's resumes were made");
 
   std::cout << "games " << soak.gamesEnded << " of " << soak.gamesStarted << ", shots " << soak.shots << " ("
             << soak.scoringShots << " scoring), highest Arcade level " << soak.highestArcadeLevel << ", saved "
-            << soak.saves << ", resumed " << soak.resumes << ", file checks " << soak.fileChecks << "\n";
+            << soak.saves << ", resumed " << soak.resumes << ", file checks " << soak.fileChecks << ", data files written "
+            << watch.saves << ", resumed with every board " << soak.tour.resumed << " of " << kTourResumes << "\n";
   for (const std::string& fault : soak.faults) std::cout << "FAULT " << fault << "\n";
   const bool passed = soak.faults.empty() && soak.gamesEnded == soak.gamesStarted;
   // A home of our own goes with us, unless it has a fault to show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the element encoding: scalars, nesting limits and what a cut-short read keeps.
 #include "storage/archive.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the data file store: format, lookups, deletes, damaged and hostile files, safe saves.
 #include "storage/data_file.h"
 
@@ -7,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -357,6 +361,12 @@ TEST_F(DataFileTest, WhatCannotBeOpenedIsLeftAloneAndNeverSavedOver) {
          WriteBytes(p, "the player's settings");
          ASSERT_EQ(chmod(p.c_str(), 0200), 0);
        }},
+      // Larger than any file the game writes: refused by its size, before a byte is read (a
+      // sparse terabyte would take hours to read).
+      {"a file of a terabyte", [](const std::filesystem::path& p) {
+         WriteBytes(p, "");
+         std::filesystem::resize_file(p, uintmax_t{1} << 40);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -456,6 +466,95 @@ TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWholeAndKeepsTheChange) {
   EXPECT_TRUE(store_.LastSaveOk());
   Open();
   EXPECT_EQ(store_.GetSetting("Players", "Guest").size(), 1000u);
+}
+
+// Records the file calls of a save by what they touch, and can make one of them fail.
+class WatchedCalls : public FileCalls {
+ public:
+  std::vector<std::string> log;
+  std::string failing;  // the entry of `log` whose call fails, with EIO
+
+  int MakeTemp(char* pattern) override {
+    if (Fails("make temp")) return -1;
+    const int fd = FileCalls::MakeTemp(pattern);
+    names_[fd] = "temp";
+    return fd;
+  }
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    if (Fails("write " + names_[fd])) return -1;
+    return FileCalls::Write(fd, data, size);
+  }
+  int Sync(int fd) override { return Fails("fsync " + names_[fd]) ? -1 : FileCalls::Sync(fd); }
+  int Close(int fd) override {
+    const std::string name = names_[fd];
+    names_.erase(fd);
+    return Done("close " + name, FileCalls::Close(fd));
+  }
+  int Rename(const char* from, const char* to) override {
+    return Fails("rename " + Name(from) + " over " + Name(to)) ? -1 : FileCalls::Rename(from, to);
+  }
+  int Unlink(const char* path) override { return Done("unlink " + Name(path), FileCalls::Unlink(path)); }
+  int OpenFolder(const char* path) override {
+    const int fd = FileCalls::OpenFolder(path);
+    names_[fd] = "folder " + std::filesystem::path(path).filename().string();
+    return Done("open " + names_[fd], fd);
+  }
+
+ private:
+  static std::string Name(const char* path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.find(".tmp-") != std::string::npos ? "temp" : name;
+  }
+  bool Fails(const std::string& entry) {
+    log.push_back(entry);
+    if (entry != failing) return false;
+    errno = EIO;
+    return true;
+  }
+  int Done(const std::string& entry, int result) { return Fails(entry) ? -1 : result; }
+  std::map<int, std::string> names_;
+};
+
+// The store never writes a file so large that the next start would refuse it: such a save fails.
+TEST_F(DataFileTest, AStoreTooLargeToReadBackIsNotWritten) {
+  store_.SaveSetting("Options", "Test", Value::Integer(1));
+  const std::string before = ReadBytes(file_);
+  for (int i = 0; i < 17; ++i) store_.SaveSetting("Big", "K" + std::to_string(i), Value::Text(std::string(65535, 'x')));
+  EXPECT_FALSE(store_.LastSaveOk());
+  EXPECT_GT(store_.FailedSaves(), 0);
+  store_.DeleteSection("Big");
+  EXPECT_TRUE(store_.LastSaveOk());
+  EXPECT_EQ(ReadBytes(file_), before);
+}
+
+// A power cut right after a save must find the new file on the disk: the temporary file is
+// synced before it is renamed, and the folder holding the new name after. A failure at any step
+// before the rename leaves the old file and no temporary one.
+TEST_F(DataFileTest, ASaveSyncsTheFileThenRenamesThenSyncsTheFolder) {
+  store_.SaveSetting("Options", "Test", Value::Integer(1));
+  const std::string before = ReadBytes(file_);
+  const std::string folder = dir_.path().filename().string();
+  WatchedCalls calls;
+  store_.SetFileCalls(calls);
+  store_.SaveSetting("Options", "Test", Value::Integer(2));
+  EXPECT_TRUE(store_.LastSaveOk());
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"make temp", "write temp", "fsync temp", "close temp",
+                                                 "rename temp over Game.dat", "open folder " + folder,
+                                                 "fsync folder " + folder, "close folder " + folder}));
+  const std::string saved = ReadBytes(file_);
+
+  for (const char* step : {"make temp", "write temp", "fsync temp", "close temp", "rename temp over Game.dat"}) {
+    calls.log.clear();
+    calls.failing = step;
+    store_.SaveSetting("Options", "Test", Value::Integer(3));
+    EXPECT_FALSE(store_.LastSaveOk()) << step;
+    EXPECT_EQ(ReadBytes(file_), saved) << step;
+    EXPECT_EQ(dir_.List(), std::vector<std::string>{"Game.dat"}) << step;
+    const bool renamed = std::find(calls.log.begin(), calls.log.end(), "rename temp over Game.dat") != calls.log.end();
+    EXPECT_EQ(renamed, std::string(step) == "rename temp over Game.dat") << "no rename of an unsynced file: " << step;
+    EXPECT_EQ(std::count(calls.log.begin(), calls.log.end(), "open folder " + folder), 0) << step;
+  }
+  EXPECT_NE(before, saved);
 }
 
 TEST_F(DataFileTest, AReadOnlyDirectoryFailsTheSave) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the INI file: reading rules, in-place writes, and truth values.
 #include "storage/ini_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board tests' shared set-up and what they read off a running board: stand-in sounds,
 // floating texts, piece counts and played slots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh Game on the headless machine, with its own temporary data directory and every hook
 // installed as start-up installs them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A render device that draws nothing and remembers every quad, text and texture load (with
 // its colour key), for placement and loading tests.
 #pragma once

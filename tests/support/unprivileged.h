@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a check as an ordinary user, so file permissions hold even when the tests run as root.
 #pragma once
 

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer and key dispatch: which region wins, what a release acts on, boxes and their answers.
 #include "ui/dispatch.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <functional>
 #include <string>
@@ -9,14 +13,18 @@
 
 #include "board/launchers.h"
 #include "flow/flow_fixture.h"
+#include "app/startup.h"
 #include "flow/game_flow.h"
+#include "flow/high_scores.h"
 #include "flow/tutorial.h"
 #include "storage/value.h"
 #include "ui/interface_render.h"
 #include "ui/message_box.h"
+#include "ui/mouse_input.h"
 #include "ui/regions.h"
 #include "ui/save_notice.h"
 #include "ui/screen_players.h"
+#include "ui/tutorial_box.h"
 
 namespace flumox {
 namespace {
@@ -113,6 +121,146 @@ TEST_F(DispatchTest, ExitNeedsNoPressOnIt) {
   Move(kExitX, kExitY);
   Up();
   EXPECT_FALSE(game.app.MainLoopRunning);
+}
+
+// A press on a menu bar button released elsewhere is over: a later press on a launcher
+// released over that button does nothing.
+TEST_F(DispatchTest, AReleaseAnywhereEndsAMenuBarPress) {
+  struct Case {
+    const char* name;
+    int32_t x, y;
+  } cases[] = {{"Menu", kMenuX, kMenuY}, {"Options", kOptionsX, kOptionsY}, {"Exit", kExitBarX, kExitBarY}};
+  for (const Case& c : cases) {
+    StartPlay(kModeFrantic);
+    game.state.GameHasMoves = true;
+    game.app.MainLoopRunning = true;
+    asked.clear();
+    const Rect launcher = game.board.LauncherRects[1];
+    Move(c.x, c.y);
+    Down();
+    Move(kOffEverything, kOffEverythingY);
+    Up();
+    Move(launcher.left + 2, launcher.top + 2);
+    Down();
+    Move(c.x, c.y);
+    Up();
+    EXPECT_EQ(game.screen.ActiveInterface, ifGame) << c.name;
+    EXPECT_TRUE(asked.empty()) << c.name;
+    EXPECT_TRUE(game.app.MainLoopRunning) << c.name;
+  }
+}
+
+// The four points two pixels inside each edge of a rectangle (right and bottom exclusive).
+std::vector<std::pair<int32_t, int32_t>> InsideEdges(const Rect& r) {
+  const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  return {{r.left + 2, cy}, {r.right - 3, cy}, {cx, r.top + 2}, {cx, r.bottom - 3}};
+}
+
+// Every click tests at the centres; these press near the edges, where a rectangle a few pixels
+// short would miss.
+TEST_F(DispatchTest, MenuBarButtonsReactUpToTheirEdges) {
+  struct Case {
+    const char* name;
+    Rect rect;
+    int16_t interface;  // where a click leads from play with nothing launched
+    bool ends;          // the program ends
+  } cases[] = {
+      {"Menu", {13, 378, 191, 408}, ifStartup, false},
+      {"Options", {13, 408, 191, 438}, ifOptions, false},
+      {"Exit", {13, 440, 191, 470}, ifGame, true},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : InsideEdges(c.rect)) {
+      StartPlay(kModePuzzle);
+      game.app.MainLoopRunning = true;
+      Click(x, y);
+      EXPECT_EQ(game.screen.ActiveInterface, c.interface) << c.name << " at " << x << ", " << y;
+      EXPECT_EQ(game.app.MainLoopRunning, !c.ends) << c.name << " at " << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(DispatchTest, BoxButtonsAnswerUpToTheirEdges) {
+  struct Case {
+    const char* name;
+    int16_t type;
+    Rect rect;
+    int16_t answer;
+  } cases[] = {
+      {"OK", kMsgTypeOk, {380, 252, 440, 280}, kMsgResultOk},
+      {"Yes", kMsgTypeYesNo, {332, 252, 393, 280}, kMsgResultYes},
+      {"No", kMsgTypeYesNo, {432, 252, 492, 280}, kMsgResultNo},
+      {"Yes of three", kMsgTypeYesNoDelete, {288, 252, 353, 280}, kMsgResultYes},
+      {"No of three", kMsgTypeYesNoDelete, {358, 252, 423, 280}, kMsgResultNo},
+      {"Delete", kMsgTypeYesNoDelete, {424, 252, 523, 280}, kMsgResultDelete},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : InsideEdges(c.rect)) {
+      boxFrames = 0;
+      answers.push_back([this, x, y] { Click(x, y); });
+      EXPECT_EQ(ShowMessageBox(game, "?", c.type), c.answer) << c.name << " at " << x << ", " << y;
+      answers.clear();
+    }
+  }
+}
+
+// A card is drawn 76 x 90 in its cell: a click anywhere on it chooses it, and the gaps
+// between cards choose nothing.
+TEST_F(DispatchTest, AGameSelectCardReactsAllOverAndNothingBesideIt) {
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    bool chosen;
+    int16_t mode, difficulty;
+  } cases[] = {
+      // Puzzle Easy, cell at (355, 184): the card spans x 381-456, y 203-292.
+      {"left edge", 383, 248, true, kModePuzzle, 1},
+      {"right edge", 454, 248, true, kModePuzzle, 1},
+      {"top strip", 419, 205, true, kModePuzzle, 1},
+      {"label", 419, 290, true, kModePuzzle, 1},
+      {"between Easy and Medium", 459, 248, false, 0, 0},
+      {"above the card", 419, 201, false, 0, 0},
+      // Arcade Hard, cell at (512, 56), a pixel above its row: the card spans x 538-613, y 75-164.
+      {"Arcade Hard top strip", 576, 77, true, kModeArcade, 3},
+      {"Arcade Hard label", 576, 162, true, kModeArcade, 3},
+      {"below Arcade Hard", 576, 166, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetActiveInterface(game, ifSelectGame);
+    game.app.CurrentPlayer = "Guest";
+    game.app.GameMode = kModeFrantic;
+    game.app.Difficulty = 2;
+    Click(c.x, c.y);
+    EXPECT_EQ(game.screen.ActiveInterface != ifSelectGame, c.chosen) << c.name;
+    if (c.chosen) {
+      EXPECT_EQ(game.app.GameMode, c.mode) << c.name;
+      EXPECT_EQ(game.app.Difficulty, c.difficulty) << c.name;
+    }
+  }
+}
+
+// The Tutorial button lies under the first line's text: in full screen the drawn pointer is
+// moved off it, to the foot of the box's click marker.
+TEST_F(DispatchTest, TheTutorialStartsWithThePointerClearOfItsText) {
+  game.app.WindowedMode = false;
+  ASSERT_TRUE(InitMouse(game));
+  SetActiveInterface(game, ifStartup);
+  constexpr int32_t kDeviceLeft = 0;
+  DispatchMouseMove(game, kTutorialX, kTutorialY);
+  DispatchMouseDown(game, kDeviceLeft);
+  DispatchMouseUp(game, kDeviceLeft);
+  ASSERT_TRUE(game.state.TutorialRunning);
+  const cSprite& box = game.res.MessageBoxPanel;
+  const cSprite& pointer = game.res.PointerSprite;
+  const Rect spot = TutorialPointerSpot(game);
+  EXPECT_EQ(pointer.LocationX, spot.left + 1);
+  EXPECT_EQ(pointer.LocationY, spot.top + 1);
+  // The lines stack around the box's height 64, at most five of 16 pixels.
+  const Rect text{box.LocationX, box.LocationY + 64 - 40, box.LocationX + 256, box.LocationY + 64 + 40};
+  const Rect drawn{pointer.LocationX, pointer.LocationY, pointer.LocationX + 32, pointer.LocationY + 32};
+  EXPECT_FALSE(Overlaps(text.left, text.top, text.right, text.bottom, drawn.left, drawn.top, drawn.right, drawn.bottom))
+      << "pointer at " << pointer.LocationX << ", " << pointer.LocationY;
+  EXPECT_EQ(game.ui.objMouse->lMouseX, pointer.LocationX) << "the mouse goes on from there";
 }
 
 TEST_F(DispatchTest, OverlappingButtonsOfThePlayersPanels) {
@@ -246,6 +394,42 @@ TEST_F(DispatchTest, MenuAsksOnlyOnceAPieceWasLaunched) {
     if (c.expected == ifGame) {
       EXPECT_TRUE(game.state.tmrLevel.Enabled);
     }
+  }
+}
+
+// However a game is left, its score reaches the table and today's best: the save question
+// answered No, every other question Yes.
+TEST_F(DispatchTest, EveryWayOutOfAGameFilesItsScore) {
+  struct Case {
+    const char* name;
+    GameModeId mode;
+    std::function<void()> leave;
+  } cases[] = {
+      {"Menu, then Yes to ending the game", kModeFrantic, [this] { Click(kMenuX, kMenuY); }},
+      {"the Exit button", kModeFrantic, [this] { Click(kExitBarX, kExitBarY); }},
+      {"the window closing", kModeArcade, [this] { Form_QueryUnload(game, true); }},
+      {"a lost game", kModeFrantic, [this] { ExplodeBoard(game, -10); }},
+      {"a cleared board", kModePuzzle, [this] { BoardCleared(game); }},
+  };
+  game.hooks.RunModalFrame = [](Game& g) {
+    const bool save = g.ui.box.MessageText.find("save") != std::string::npos;
+    g.ui.box.MessageResult = save ? kMsgResultNo : kMsgResultYes;
+  };
+  int32_t score = 12000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.stores.HighScores.Init(h.dir / "HighScores.dat");
+    ResetHighScores(game);
+    StartPlay(c.mode);
+    game.app.CurrentPlayer = "Ann";
+    game.state.GameHasMoves = true;
+    game.state.TotalLaunches = game.state.TotalHits = 10;
+    game.state.Score = score += 1000;
+    c.leave();
+    const std::vector<HighScoreRow> rows = HighScoreTable(game, c.mode, 1);
+    const bool filed = std::any_of(rows.begin(), rows.end(), [&](const HighScoreRow& r) { return r.name == "Ann"; });
+    EXPECT_TRUE(filed) << "not in the table";
+    EXPECT_GE(TodaysBest(game, c.mode, 1), score) << "not today's best";
   }
 }
 
@@ -424,20 +608,30 @@ TEST_F(DispatchTest, PanelsZoomByTheFrameClockWithinTheirSize) {
 namespace flumox {
 namespace {
 
-TEST_F(DispatchTest, AFailedSaveIsToldOnceInABox) {
+// Each save that fails is told, not only the first of a session; a save held back over a
+// scores file that could not be read was told at start-up, and is not told again.
+TEST_F(DispatchTest, EveryFailedSaveIsToldInABox) {
   NoticeFailedSave(game);  // nothing failed: nothing is asked
   EXPECT_TRUE(asked.empty());
 
   game.stores.GameData.Init(h.dir / "no-such-folder" / "Game.dat");
-  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(1));
-  ASSERT_FALSE(game.stores.GameData.LastSaveOk());
-  answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+  for (int16_t tileSet : {1, 0}) {
+    game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(tileSet));
+    ASSERT_FALSE(game.stores.GameData.LastSaveOk());
+    answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+    NoticeFailedSave(game);
+    EXPECT_EQ(asked, std::vector<std::string>{kSaveFailedText}) << "the failed save with tile set " << tileSet << " is told";
+    asked.clear();
+  }
   NoticeFailedSave(game);
-  EXPECT_EQ(asked, std::vector<std::string>{kSaveFailedText});
+  EXPECT_TRUE(asked.empty()) << "told once each";
 
-  game.stores.GameData.SaveSetting("Options", "TileSet", Value::Integer(0));
+  std::filesystem::create_directory(h.dir / "HighScores.dat");  // a file that cannot be read
+  game.stores.HighScores.Init(h.dir / "HighScores.dat");
+  ASSERT_TRUE(game.stores.HighScores.Unreadable());
+  game.stores.HighScores.SaveSetting("TD01", "Date", Value::Long(1));
   NoticeFailedSave(game);
-  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A headless game whose drawing is recorded and read back: lines of text and placed sprites.
 #pragma once
 

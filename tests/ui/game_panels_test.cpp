@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counter box, the level cards and the final-score panels, read back from what they draw.
 #include "ui/game_panels.h"
 

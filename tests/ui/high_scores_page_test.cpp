@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score page: where its tables are drawn, the arrows, the reset and leaving the page.
 #include "ui/screen_high_scores.h"
 

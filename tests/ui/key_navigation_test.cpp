@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and controller buttons: the ring of launchers, menus and boxes, and the design's own
 // keys left as they were.
 #include "ui/key_navigation.h"
@@ -134,6 +135,22 @@ TEST_F(KeyNavigationTest, MenusWrapRoundAndSpacePressesTheLitButton) {
   EXPECT_EQ(game.screen.ActiveInterface, ifOptions);
 }
 
+// With the pointer off the players panel's buttons the first key lights OK; left from there
+// is Close, then New, and Space on New opens the new player panel.
+TEST_F(KeyNavigationTest, ThePlayersPanelStartsOnOkThenCloseThenNew) {
+  SetActiveInterface(game, ifPlayers);
+  DispatchMouseMove(game, 0, 0);
+  ASSERT_EQ(Lit(), 0);
+  Keys({kKeyRight});
+  EXPECT_EQ(Lit(), kPlayersOk);
+  Keys({kKeyLeft});
+  EXPECT_EQ(Lit(), kPlayersClose);
+  Keys({kKeyLeft});
+  EXPECT_EQ(Lit(), kPlayersNew);
+  Keys({kKeySpace});
+  EXPECT_EQ(game.screen.ActiveInterface, ifNewPlayer);
+}
+
 TEST_F(KeyNavigationTest, BoxesAnswerToArrowsSpaceAndYesNoLetters) {
   struct Case {
     int16_t type;
@@ -228,8 +245,12 @@ TEST_F(KeyNavigationTest, ControllerButtonsAreTheKeysTheyStandFor) {
   EXPECT_EQ(LitLauncher(), 5);
   HandlePadButton(game, kPadLeft);
   EXPECT_EQ(LitLauncher(), 4);
+  HandlePadButton(game, kPadRight);
+  EXPECT_EQ(LitLauncher(), 5);
   HandlePadButton(game, kPadA);
   EXPECT_TRUE(game.board.ShotMoving);
+  HandlePadButton(game, kPadUp);  // up off the top row: the pause button
+  EXPECT_TRUE(Inside(kPauseRegion, game.res.PointerSprite.LocationX, game.res.PointerSprite.LocationY));
   HandlePadButton(game, kPadB);
   EXPECT_EQ(game.screen.ActiveInterface, ifOptions);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options panel: slider geometry, dragging a knob, the tile set boxes and the full-screen box.
 #include "ui/screen_options.h"
 
@@ -29,7 +30,7 @@ TEST(SliderGeometry, KnobsSitAtTheirVolumeAndTheTrackGivesItBack) {
     int32_t volume;
     KnobPlace knob;
   } cases[] = {
-      {kMusicTrack, -1700, {469, 222}},    // the default: knob x 469-501
+      {kMusicTrack, -1700, {469, 222}},    // the classic default: knob x 469-501
       {kEffectsTrack, -1700, {469, 248}},
       {kMusicTrack, 0, {507, 222}},        // centre on the right edge
       {kEffectsTrack, 0, {508, 248}},
@@ -101,10 +102,10 @@ class OptionsTest : public testing::FlowTest {
 TEST_F(OptionsTest, EnteringThePanelPlacesTheKnobsAndAppliesTheStoredVolumes) {
   game.stores.GameData.SaveSetting("Options", "VolEffects", Value::Long(-2500));
   SetActiveInterface(game, ifOptions);
-  EXPECT_EQ(VolumesSet(), Slots(-1700, -2500));
-  EXPECT_EQ(MusicKnobX(), 469);
+  EXPECT_EQ(VolumesSet(), Slots(-1000, -2500));
+  EXPECT_EQ(MusicKnobX(), 484);
   EXPECT_EQ(EffectsKnobX(), 451);
-  EXPECT_EQ(game.ui.regions.OptionsRects[8], (Rect{469, 222, 501, 254}));
+  EXPECT_EQ(game.ui.regions.OptionsRects[8], (Rect{484, 222, 516, 254}));
   EXPECT_EQ(game.ui.regions.OptionsRects[9], (Rect{451, 248, 483, 280}));
 }
 
@@ -112,7 +113,7 @@ TEST_F(OptionsTest, AStoredVolumeOutOfRangeIsClampedButNotWrittenBack) {
   game.stores.GameData.SaveSetting("Options", "VolMusic", Value::Long(800));
   game.stores.GameData.SaveSetting("Options", "VolEffects", Value::Text("loud"));
   InitVolumeSliders(game);
-  EXPECT_EQ(VolumesSet(), Slots(0, -1700));
+  EXPECT_EQ(VolumesSet(), Slots(0, -500));
   EXPECT_EQ(MusicKnobX(), 507);
   EXPECT_EQ(Stored("VolMusic"), "800");
 }
@@ -125,7 +126,7 @@ TEST_F(OptionsTest, DraggingAKnobStoresAndAppliesEveryStepUntilTheRelease) {
   EXPECT_TRUE(game.res.SliderKnobs[1].Active);
   Move(430, kMusicY);
   EXPECT_EQ(Stored("VolMusic"), "-4115");
-  EXPECT_EQ(VolumesSet(), Slots(-4115, -1700)) << "the running music changes as the knob moves";
+  EXPECT_EQ(VolumesSet(), Slots(-4115, -500)) << "the running music changes as the knob moves";
   EXPECT_EQ(MusicKnobX(), 414);
   EXPECT_EQ(game.ui.regions.OptionsRects[8].left, 414) << "the knob's region goes with it";
 
@@ -154,7 +155,7 @@ TEST_F(OptionsTest, APressOnTheTrackBesideTheKnobMovesNothing) {
   Move(500, kMusicY);
   Up();
   EXPECT_EQ(Stored("VolMusic"), "");
-  EXPECT_EQ(MusicKnobX(), 469);
+  EXPECT_EQ(MusicKnobX(), 484);
 }
 
 TEST_F(OptionsTest, ATileSetBoxReskinsTheBoardInPlay) {

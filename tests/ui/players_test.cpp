@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Players: typing a name, the names OK refuses, five players at most, deleting one.
 #include "ui/screen_players.h"
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "flow/flow_fixture.h"
+#include "ui/drawn_frame.h"
 #include "ui/dispatch.h"
 #include "ui/regions.h"
 
@@ -88,6 +90,8 @@ TEST_F(PlayersTest, TypingKeepsLettersDigitsAndSpacesUpToElevenCharacters) {
   EXPECT_EQ(game.ui.NewPlayerName, "") << "typing only reaches the new player panel";
 }
 
+// Names are compared as they are listed: without outer blanks and without regard to case.
+// " Cy" below stands for a player an older file kept with its typed blank.
 TEST_F(PlayersTest, OkRefusesEmptyBlankAndDuplicateNames) {
   struct Case {
     std::string typed;
@@ -98,12 +102,16 @@ TEST_F(PlayersTest, OkRefusesEmptyBlankAndDuplicateNames) {
       {"  ", "Please enter a name.", "", ""},
       {"bob", "There is already a player with this name.", "", ""},
       {"BOB", "There is already a player with this name.", "", ""},
-      {"Bob ", nullptr, "Bob ", "Bob"},  // the blank makes another key; the list shows "Bob"
+      {"Bob ", "There is already a player with this name.", "", ""},
+      {"  BOB", "There is already a player with this name.", "", ""},
+      {"cy", "There is already a player with this name.", "", ""},
       {"Ann Lee", nullptr, "Ann Lee", "Ann Lee"},
+      {"  Ann ", nullptr, "Ann", "Ann"},  // kept as it is shown
   };
   for (const Case& c : cases) {
     asked.clear();
     AddPlayers({"Guest", "Bob"});
+    game.stores.GameData.SaveSetting("Players", " Cy", Value::Text("Cy"));
     SetActiveInterface(game, ifPlayers);
     SetActiveInterface(game, ifNewPlayer);
     Type(c.typed);
@@ -112,13 +120,13 @@ TEST_F(PlayersTest, OkRefusesEmptyBlankAndDuplicateNames) {
       EXPECT_EQ(asked, std::vector<std::string>{c.message}) << "'" << c.typed << "'";
       EXPECT_EQ(game.screen.ActiveInterface, ifNewPlayer) << c.typed;
       EXPECT_EQ(game.ui.NewPlayerName, "") << "a refused name is cleared: '" << c.typed << "'";
-      EXPECT_EQ(Stored().size(), 2u) << c.typed;
+      EXPECT_EQ(Stored().size(), 3u) << c.typed;
     } else {
       EXPECT_TRUE(asked.empty()) << c.typed;
       EXPECT_EQ(game.screen.ActiveInterface, ifPlayers) << c.typed;
-      ASSERT_EQ(Stored().size(), 3u) << c.typed;
+      ASSERT_EQ(Stored().size(), 4u) << c.typed;
       EXPECT_EQ(Stored().back(), std::make_pair(c.key, c.value)) << c.typed;
-      EXPECT_EQ(SelectedRow(), 3) << "the new player is selected";
+      EXPECT_EQ(SelectedRow(), 4) << "the new player is selected";
       game.stores.GameData.DeleteSetting("Players", c.key);
     }
   }
@@ -167,6 +175,22 @@ TEST_F(PlayersTest, DeletingTheOnlyPlayerBringsGuestBack) {
   Click(kOkX, kButtonsY);
   EXPECT_EQ(game.app.CurrentPlayer, "Guest");
   EXPECT_EQ(game.screen.ActiveInterface, ifSelectGame);
+}
+
+// A delete box shows its cross only on a row a delete acts on: an empty row's box stays an
+// empty slot rather than a button that does nothing.
+struct PlayerRowsDrawing : testing::DrawnFrameTest {};
+
+TEST_F(PlayerRowsDrawing, OnlyRowsWithAPlayerShowADeleteCross) {
+  BuildRegions(game);
+  game.ui.PlayerList = {{"Guest", "Guest"}, {"Bob", "Bob"}};
+  DrawPlayerNames(game);
+  std::vector<std::pair<int32_t, int32_t>> crosses;
+  for (const testing::DrawnLine& line : Lines())
+    if (line.text == "\xD7") crosses.emplace_back(line.pen, line.y);
+  // Centred in the boxes at x 504-518, tops 144 and 182: the glyph's middle on the box's.
+  const int32_t pen = 511 - TextWidthSmall("\xD7") / 2;
+  EXPECT_EQ(crosses, (std::vector<std::pair<int32_t, int32_t>>{{pen, 143}, {pen, 181}}));
 }
 
 }  // namespace

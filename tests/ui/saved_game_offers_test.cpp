@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game questions: what is asked, what each answer does, and a save that is refused.
 #include "ui/saved_game_offers.h"
 
@@ -16,6 +17,7 @@
 #include "ui/message_box.h"
 #include "ui/regions.h"
 #include "ui/screen_players.h"
+#include "ui/screen_startup.h"
 
 namespace flumox {
 namespace {
@@ -113,6 +115,74 @@ TEST_F(OffersTest, LeavingAGameOffersToSaveIt) {
   EXPECT_TRUE(game.screen.GameRunning);
 }
 
+// The difficulties of a mode share one data section: saving at Hard over a saved Easy game
+// asks about the Easy game, No keeps it whole, and Yes takes the Easy offer with it.
+TEST_F(OffersTest, ASaveAtAnotherDifficultyAsksAboutTheGameItReplaces) {
+  PlayPuzzle(300);
+  answers = {kMsgResultYes};
+  OfferSave(game);
+  const Contents easySaved = FileContents();
+
+  const auto playHard = [&] {
+    PlayPuzzle(900);
+    game.app.Difficulty = 3;
+    game.state.MissesLeft = game.state.MissCycle = 5;
+    asked.clear();
+  };
+  playHard();
+  answers = {kMsgResultYes, kMsgResultNo};
+  OfferSave(game);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Hard) Game?",
+                                               "Overwrite your current saved Puzzle (Easy) Game?"}));
+  EXPECT_EQ(FileContents(), easySaved) << "No saves nothing";
+  EXPECT_TRUE(game.screen.GameRunning);
+
+  answers = {kMsgResultYes, kMsgResultYes};
+  OfferSave(game);
+  EXPECT_EQ(data().GetSetting("Ann0", "Score"), "900");
+  EXPECT_EQ(data().GetSetting("Ann0", "Diff"), "3");
+  EXPECT_TRUE(SavedGameOffered(game));
+  EXPECT_FALSE(SavedGameOfferedAt(game, 1)) << "the Easy game is gone, and so is its offer";
+
+  // Easy is not offered; Hard is, and loads the Hard game.
+  game.app.Difficulty = 1;
+  asked.clear();
+  EXPECT_FALSE(OfferResume(game));
+  EXPECT_TRUE(asked.empty());
+  game.app.Difficulty = 3;
+  answers = {kMsgResultYes};
+  EXPECT_TRUE(OfferResume(game));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Resume your saved Puzzle (Hard) Game?"}));
+  EXPECT_EQ(game.state.Score, 900);
+  EXPECT_EQ(game.app.Difficulty, 3);
+}
+
+// A file from before the offers were kept apart: both flags up, one game of Hard behind them.
+// The Easy offer is no saved game: it is dropped without a question and nothing is loaded.
+TEST_F(OffersTest, AnOfferNeverLoadsAnotherDifficultysGame) {
+  PlayPuzzle(900);
+  game.app.Difficulty = 3;
+  game.state.MissesLeft = game.state.MissCycle = 5;
+  answers = {kMsgResultYes};
+  OfferSave(game);
+  game.app.Difficulty = 1;
+  SetSavedGameOffered(game);
+
+  NewGame(kModePuzzle, 1);
+  asked.clear();
+  EXPECT_FALSE(OfferResume(game));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(game.state.Score, 0);
+  EXPECT_FALSE(SavedGameOffered(game));
+  EXPECT_TRUE(SavedGameOfferedAt(game, 3));
+
+  // Saving at Easy now names the Hard game, the one the section holds.
+  PlayPuzzle(40);
+  answers = {kMsgResultYes, kMsgResultNo};
+  OfferSave(game);
+  EXPECT_EQ(asked.back().text, "Overwrite your current saved Puzzle (Hard) Game?");
+}
+
 TEST_F(OffersTest, NothingIsOfferedWithoutAGameToSave) {
   struct Case {
     const char* name;
@@ -175,29 +245,42 @@ TEST_F(OffersTest, TheResumeQuestionAndItsAnswers) {
 }
 
 TEST_F(OffersTest, ADamagedSaveIsToldDroppedAndANewGameStarts) {
-  PlayPuzzle(300);
-  answers = {kMsgResultYes};
-  OfferSave(game);
-  game.app.GameMode = kModeFrantic;
-  game.app.Difficulty = 2;
-  SetSavedGameOffered(game);
-  SaveGame(game);
-  data().SaveSetting("Players", "Ann", Value::Text("Ann"));
-  data().SaveSetting("Ann0", "G1", Value::Text("93|15"));  // a kind that does not exist
-  Contents expected = FileContents();
-  expected.erase("Ann01");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> keys;
+  } cases[] = {
+      {"a kind that does not exist", {{"G1", "93|15"}}},
+      {"a Puzzle game with nothing left to play", {{"G1", ""}, {"G2", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().DeleteSection("Ann0");
+    data().DeleteSection("Ann01");
+    PlayPuzzle(300);
+    answers = {kMsgResultYes};
+    OfferSave(game);
+    game.app.GameMode = kModeFrantic;
+    game.app.Difficulty = 2;
+    SetSavedGameOffered(game);
+    SaveGame(game);
+    data().SaveSetting("Players", "Ann", Value::Text("Ann"));
+    for (const auto& [key, value] : c.keys) data().SaveSetting("Ann0", key, Value::Text(value));
+    Contents expected = FileContents();
+    expected.erase("Ann01");
 
-  game.app.GameMode = kModePuzzle;
-  game.app.Difficulty = 1;
-  asked.clear();
-  answers = {kMsgResultYes, kMsgResultOk};
-  EXPECT_FALSE(OfferResume(game));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Resume your saved Puzzle (Easy) Game?",
-                                               "Your saved Puzzle (Easy) Game could not be read. A new game starts."}));
-  EXPECT_EQ(asked[1].type, kMsgTypeOk);
-  EXPECT_EQ(FileContents(), expected) << "only the offer flag is gone";
-  EXPECT_EQ(game.state.GameId, 0);
-  EXPECT_FALSE(SavedGameOffered(game));
+    game.app.GameMode = kModePuzzle;
+    game.app.Difficulty = 1;
+    asked.clear();
+    answers = {kMsgResultYes, kMsgResultOk};
+    EXPECT_FALSE(OfferResume(game));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Resume your saved Puzzle (Easy) Game?",
+                                                 "Your saved Puzzle (Easy) Game could not be read. A new game starts."}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].type, kMsgTypeOk);
+    EXPECT_EQ(FileContents(), expected) << "only the offer flag is gone";
+    EXPECT_EQ(game.state.GameId, 0);
+    EXPECT_FALSE(SavedGameOffered(game));
+  }
 }
 
 // A player deleted from the players panel takes only their own offers with them.
@@ -232,18 +315,44 @@ TEST_F(OffersTest, DeletingAPlayerLeavesAnotherPlayersSave) {
   EXPECT_FALSE(SavedGameOffered(game));
 }
 
-// A save that fails on the disk is told once, whenever it happens.
-TEST_F(OffersTest, AFailedSaveIsToldOnce) {
+// Leaving for good with a save that failed asks first: No stays with the game still running,
+// Yes quits with a status that says something was lost.
+TEST_F(OffersTest, AFailedSaveAtExitAsksWhetherToQuitAnyway) {
   data().Init(h.dir / "gone" / "Game.dat");  // a folder that is not there: no write succeeds
+  game.stores.HighScores.Init(h.dir / "HighScores.dat");
   PlayPuzzle(300);
-  answers = {kMsgResultYes, kMsgResultOk};
-  OfferSave(game);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?", kSaveFailedText}));
+  game.app.MainLoopRunning = true;
+  answers = {kMsgResultYes, kMsgResultNo};
+  ExitGame(game);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?", kQuitUnsavedText}));
+  EXPECT_TRUE(game.app.MainLoopRunning);
+  EXPECT_TRUE(game.screen.GameRunning) << "the game that was not saved goes on";
+  EXPECT_EQ(game.app.exitStatus, 0);
 
-  data().SaveSetting("Options", "Mode", Value::Integer(1));
-  answers = {kMsgResultOk};
-  NoticeFailedSave(game);
-  EXPECT_EQ(asked.size(), 2u) << "not told a second time";
+  asked.clear();
+  data().Init(h.dir / "gone" / "Game.dat");  // no saved game in memory to ask about overwriting
+  answers = {kMsgResultYes, kMsgResultYes};
+  ExitGame(game);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?", kQuitUnsavedText}));
+  EXPECT_FALSE(game.app.MainLoopRunning);
+  EXPECT_EQ(game.app.exitStatus, 1);
+
+  // The window's close box asks the same, and No keeps the window.
+  data().Init(h.dir / "gone" / "Game.dat");
+  PlayPuzzle(400);
+  asked.clear();
+  game.app.exitStatus = 0;
+  answers = {kMsgResultYes, kMsgResultNo};
+  EXPECT_FALSE(Form_QueryUnload(game, true));
+  EXPECT_EQ(Texts().back(), kQuitUnsavedText);
+  EXPECT_TRUE(game.screen.GameRunning);
+
+  // With nothing failing since, nothing more is asked.
+  data().Init(h.dir / "Game.dat");
+  asked.clear();
+  answers = {kMsgResultYes};
+  EXPECT_TRUE(Form_QueryUnload(game, true));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Do you want to save your Puzzle (Easy) Game?"});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode name and the corner labels: which are drawn when, and where.
 #include "ui/status_labels.h"
 

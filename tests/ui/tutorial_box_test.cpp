@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutorial's box: how its text wraps (a word too wide included), where the lines, the
 // click marker and the arrow are drawn, and how the arrow bounces.
 #include "ui/tutorial_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture groups of the asset generator and the few drawing pieces they share.
 #pragma once
 
@@ -22,19 +23,25 @@ void DrawShape(cairo_t* cr, int colour, double cx, double cy, double radius, dou
 
 // UI kit: the panel plate, a recessed well, a button rim with its label, the lit fill.
 extern const Rgb kGold;
-void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius);
+void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double radius, double band = 5);
 void DrawWell(cairo_t* cr, double x, double y, double w, double h, double radius);
 void DrawRim(cairo_t* cr, double x, double y, double w, double h, double radius);
 void DrawLit(cairo_t* cr, double x, double y, double w, double h, double radius);
 void DrawLabel(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                double max_width, Rgb top = Hex(0xFFFBEA), Rgb bottom = Hex(0xF4D27A));
 
+// Every image the game loads, drawn `scale` times larger than its size in the game's frame.
+void PaintImages(Output& out, double scale);
+// The folder below Images/ holding the images of a scale above 1: "2x", "2.25x".
+std::string ScaleFolder(double scale);
+
 void PaintPieces(Output& out);
 void PaintBoardSprites(Output& out);
 void PaintFonts(Output& out);
 void PaintPanels(Output& out);
 void PaintScreens(Output& out);
-// Writes out_dir/icons/hicolor/<size>x<size>/apps/flumox.png for the desktop's icon theme.
+// Writes out_dir/icons/hicolor/<size>x<size>/apps/flumox.png and scalable/apps/flumox.svg for
+// the desktop's icon theme.
 void PaintIcons(const std::string& out_dir);
 
 }  // namespace art

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small board and interface sprites: launchers, effects, markers, pointer and controls.
 #include <cmath>
 

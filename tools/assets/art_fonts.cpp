@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two bitmap font sheets, each glyph fitted to the ink width the game spaces it by.
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,8 @@ namespace art {
 
 namespace {
 
-constexpr int kSuper = 8;  // glyphs are drawn this much larger, then boxed down
+constexpr int kSuperAtOne = 8;  // glyphs are drawn this much larger, then boxed down
+constexpr double kQuoteStretch = 1.4;
 
 struct GlyphLook {
   Face face;
@@ -51,11 +53,27 @@ uint32_t CodePoint(int code) {
 
 // Draws one glyph into the sheet cell at (cx, cy) so that its ink covers exactly the
 // columns [start, start + width) of the cell.
+// Cell, width and look are in the game's pixels; the glyph is fitted in the sheet's own.
+// stretch: how much taller than the face draws it the glyph is made, from its top down.
+// halo: a glyph narrower than its width is widened by a faint halo; without one it keeps its
+// own width in the middle, and only a trace of ink marks the width's edges.
 void FitGlyph(Surface& sheet, int cx, int cy, int cell, const std::string& text, int width,
-              const GlyphLook& look, Face face) {
+              const GlyphLook& game_look, Face face, double stretch = 1, bool halo = true) {
+  const double scale = sheet.scale();
+  cx = ScaledSize(cx, scale);
+  cy = ScaledSize(cy, scale);
+  cell = ScaledSize(cell, scale);
+  width = ScaledSize(width, scale);
+  GlyphLook look = game_look;
+  look.size *= scale;
+  look.baseline *= scale;
+  look.outline *= scale;
+  look.soft *= scale;
+  // A larger sheet already has the pixels: the boxing down needs less room to work in.
+  const int kSuper = scale == 1 ? kSuperAtOne : std::max(2, static_cast<int>(std::ceil(kSuperAtOne / scale)));
   const int big = cell * kSuper;
   const int margin = big;  // room for glyphs wider than the cell before fitting
-  Surface hi(big + 2 * margin, big);
+  Surface hi(big + 2 * margin, big, 1);
   cairo_t* cr = hi.cr();
   SetFace(cr, face, look.size * kSuper);
   cairo_move_to(cr, 0, 0);
@@ -78,12 +96,26 @@ void FitGlyph(Surface& sheet, int cx, int cy, int cell, const std::string& text,
   cairo_save(cr);
   cairo_translate(cr, margin + big / 2.0 - drawn / 2, look.baseline * kSuper);
   cairo_scale(cr, sx, 1);
-  cairo_translate(cr, -x0, 0);
+  cairo_translate(cr, -x0, y0);
+  cairo_scale(cr, 1, stretch);
+  cairo_translate(cr, 0, -y0);
   cairo_append_path(cr, path);
   cairo_restore(cr);
   cairo_path_destroy(path);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  if (spread > 0) {
+  if (spread > 0 && !halo) {
+    cairo_path_t* glyph = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    const double centre = margin + big / 2.0, half = width * kSuper / 2.0;
+    for (double edge : {centre - half, centre + half - 1}) {
+      cairo_rectangle(cr, edge, look.baseline * kSuper - kSuper, 1, kSuper);
+      SetColor(cr, Hex(0x101020), 0.02);
+      cairo_fill(cr);
+    }
+    cairo_append_path(cr, glyph);
+    cairo_path_destroy(glyph);
+  }
+  if (spread > 0 && halo) {
     const int steps = 6;
     for (int i = -steps; i <= steps; ++i) {
       if (i == 0) continue;
@@ -168,8 +200,12 @@ void SmallFont(Output& out) {
     int frame = code - 32;
     // A capital I with serifs reads better at the width it is given.
     bool serif_i = code == 'I' || (code >= 0xCC && code <= 0xCF);
+    // The straight quote marks are short and far narrower than their widths: a halo would fill
+    // that width into a square block. Taller and without one they read as marks.
+    const bool quote = code == '\'' || code == '"';
     FitGlyph(s, (frame % 16) * 16, (frame / 16) * 16, 16, Utf8(CodePoint(code)),
-             flumox::kSmallGlyphWidths[frame], look, serif_i ? Face::SerifBold : look.face);
+             flumox::kSmallGlyphWidths[frame], look, serif_i ? Face::SerifBold : look.face,
+             quote ? kQuoteStretch : 1, !quote);
   }
   out.Png("Fonts.PNG", s, Key::KeepAlpha, 16, 16);
 }

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu panels, their overlays and lit buttons, the message box and the highlight frames.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,10 +18,11 @@ struct Box {
 };
 
 // Outer metal ring of a plate, also redrawn by the overlays so that it lies over the glow.
-void Ring(cairo_t* cr, double x, double y, double w, double h, double r) {
+// band: the ring's width.
+void Ring(cairo_t* cr, double x, double y, double w, double h, double r, double band = 5) {
   cairo_save(cr);
   RoundedRect(cr, x, y, w, h, r);
-  RoundedRect(cr, x + 5, y + 5, w - 10, h - 10, r - 4);
+  RoundedRect(cr, x + band, y + band, w - 2 * band, h - 2 * band, r - band + 1);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.86, 0.9, 1.0);
@@ -34,11 +37,11 @@ void Ring(cairo_t* cr, double x, double y, double w, double h, double r) {
   RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   SetColor(cr, Hex(0x0C0E1C), 0.95);
   cairo_stroke(cr);
-  RoundedRect(cr, x + 5.5, y + 5.5, w - 11, h - 11, r - 4);
+  RoundedRect(cr, x + band + 0.5, y + band + 0.5, w - 2 * band - 1, h - 2 * band - 1, r - band + 1);
   SetColor(cr, Hex(0x0C0E1C), 0.7);
   cairo_stroke(cr);
   // Gold inlay along the ring.
-  RoundedRect(cr, x + 2.5, y + 2.5, w - 5, h - 5, r - 2);
+  RoundedRect(cr, x + band / 2, y + band / 2, w - band, h - band, r - 2);
   SetColor(cr, kGold, 0.55);
   cairo_stroke(cr);
   cairo_restore(cr);
@@ -132,14 +135,27 @@ void OptionsPanelExtra(cairo_t* cr) {
   }
 }
 
+// A caption that starts (or ends) a fixed gap from the box or track it names.
+void CaptionBeside(cairo_t* cr, const std::string& text, double edge, bool after, double cy, double size,
+                   double max_width = 0) {
+  TextStyle t;
+  t.size = size;
+  double w = TextWidth(cr, text, t);
+  if (max_width > 0) w = std::min(w, max_width);
+  constexpr double kGap = 7;
+  Caption(cr, text, after ? edge + kGap + w / 2 : edge - kGap - w / 2, cy, size, max_width);
+}
+
 void OptionsOverlayExtra(cairo_t* cr) {
   Title(cr, "Options", 128, 30, 26);
   Caption(cr, "Pieces", 128, 70, 14);
-  Caption(cr, "Gems", 116, 97, 14);
-  Caption(cr, "Shapes", 224, 97, 14, 44);
-  Caption(cr, "Music", 66, 140, 15);
-  Caption(cr, "Effects", 66, 166, 15);
-  Caption(cr, "Full Screen", 64, 211, 14, 100);
+  // Each tile set's name just after its box, the other captions just before their control
+  // (the boxes and tracks are the hit regions, panel pixels 57-76, 179-196, 128 and 125).
+  CaptionBeside(cr, "Gems", 76, true, 97, 14);
+  CaptionBeside(cr, "Shapes", 196, true, 97, 14, 46);
+  CaptionBeside(cr, "Music", 120, false, 140, 15);
+  CaptionBeside(cr, "Effects", 120, false, 166, 15);
+  CaptionBeside(cr, "Full Screen", 125, false, 211, 14, 100);
   // Quiet and loud marks at the track ends.
   TextStyle t;
   t.face = Face::Sans;
@@ -158,21 +174,13 @@ void Options(Output& out) {
 
 void PlayersOverlayExtra(cairo_t* cr) {
   Title(cr, "Players", 128, 23, 22);
+  // The delete boxes' frames only: the game draws the cross on the rows that hold a player,
+  // so an empty row's box stays an empty slot.
   const double kDeleteTops[5] = {46, 84, 122, 160, 198};
   for (double top : kDeleteTops) {
-    // A red cross in the delete box.
-    double cx = 229, cy = top + 7;
     RoundedRect(cr, 222.5, top + 0.5, 14, 13, 3);
     cairo_set_line_width(cr, 1.2);
-    SetColor(cr, Hex(0xE8A0A0), 0.9);
-    cairo_stroke(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, cx - 3.5, cy - 3.5);
-    cairo_line_to(cr, cx + 3.5, cy + 3.5);
-    cairo_move_to(cr, cx + 3.5, cy - 3.5);
-    cairo_line_to(cr, cx - 3.5, cy + 3.5);
-    cairo_set_line_width(cr, 2.2);
-    SetColor(cr, Hex(0xFF5040));
+    SetColor(cr, Hex(0x8FA6E0), 0.45);
     cairo_stroke(cr);
   }
   const double kRowTops[5] = {46, 83, 121, 159, 197};
@@ -188,7 +196,7 @@ void PlayersPanelExtra(cairo_t* cr) {
   const double kDeleteTops[5] = {46, 84, 122, 160, 198};
   for (double top : kDeleteTops) {
     RoundedRect(cr, 222, top, 15, 14, 3);
-    SetColor(cr, Hex(0x3A0C12), 0.9);
+    SetColor(cr, Hex(0x060818), 0.8);
     cairo_fill(cr);
   }
 }
@@ -222,7 +230,9 @@ void NewPlayer(Output& out) {
 // plate as its text box, with a click marker at (196, 114).
 void MessageBox(Output& out) {
   Surface s(256, 256);
-  DrawPlate(s.cr(), 0.5, 0.5, 255, 140, 16);
+  // A slimmer ring than the panels': a three-button box's Yes stands 6 pixels in from the
+  // plate's left edge and needs air between them.
+  DrawPlate(s.cr(), 0.5, 0.5, 255, 140, 16, 3.5);
   RoundedRect(s.cr(), 11, 8, 234, 82, 8);
   SetColor(s.cr(), Hex(0x060818), 0.45);
   cairo_fill(s.cr());
@@ -240,11 +250,13 @@ void MessageBox(Output& out) {
   for (int i = 0; i < 4; ++i) {
     double x = (i % 2) * 128, y = (i / 2) * 128;
     // A thin, see-through face: the lit image under it must show.
-    RoundedRect(cr, x + 1, y + 1, kButtons[i].w - 2, 26, 7);
+    // Two pixels in from the left of the rectangle, one from its right.
+    const double face = kButtons[i].w - 3;
+    RoundedRect(cr, x + 2, y + 1, face, 26, 7);
     FillVertical(cr, y + 1, y + 27, Hex(0x3A4C8C), Hex(0x141C40), 0.3);
-    Button(cr, {x + 1, y + 1, kButtons[i].w - 2, 26}, kButtons[i].label, 15);
+    Button(cr, {x + 2, y + 1, face, 26}, kButtons[i].label, 15);
     Surface lit(256, 256);
-    DrawLit(lit.cr(), x + 1, y + 1, kButtons[i].w - 2, 26, 7);
+    DrawLit(lit.cr(), x + 2, y + 1, face, 26, 7);
     out.Png(kButtons[i].lit, lit, Key::A, 2, 2);
   }
   out.Png("frmOverlayMessageBox.png", overlay, Key::KeepAlpha, 2, 2);
@@ -293,8 +305,8 @@ void MenuBar(Output& out) {
 
 }  // namespace
 
-void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double r) {
-  RoundedRect(cr, x + 5, y + 5, w - 10, h - 10, r - 4);
+void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double r, double band) {
+  RoundedRect(cr, x + band, y + band, w - 2 * band, h - 2 * band, r - band + 1);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.2, 0.45);
   cairo_pattern_add_color_stop_rgb(p, 1, 0.06, 0.07, 0.2);
@@ -303,7 +315,7 @@ void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_pattern_destroy(p);
   // Soft diagonal sheen.
   cairo_save(cr);
-  RoundedRect(cr, x + 5, y + 5, w - 10, h - 10, r - 4);
+  RoundedRect(cr, x + band, y + band, w - 2 * band, h - 2 * band, r - band + 1);
   cairo_clip(cr);
   cairo_move_to(cr, x, y);
   cairo_line_to(cr, x + w * 0.7, y);
@@ -312,7 +324,7 @@ void DrawPlate(cairo_t* cr, double x, double y, double w, double h, double r) {
   SetColor(cr, Hex(0xFFFFFF), 0.05);
   cairo_fill(cr);
   cairo_restore(cr);
-  Ring(cr, x, y, w, h, r);
+  Ring(cr, x, y, w, h, r, band);
 }
 
 void DrawWell(cairo_t* cr, double x, double y, double w, double h, double r) {

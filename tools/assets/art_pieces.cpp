@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces: gem balls, shapes and power-ups, in their animated sheets.
 #include <cmath>
 #include <initializer_list>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-screen pictures: frame, side panel, title, backdrops, splash, cards and labels.
 #include <cmath>
 #include <string>
 
 #include "art.h"
+#include "gfx/select_card.h"
 
 namespace art {
 
@@ -277,14 +279,15 @@ void Backdrop(Output& out, int index) {
       break;
   }
 
-  // The launcher deck around the grid.
-  RoundedRect(cr, 8, 10, 407, 402, 18);
+  // The launcher deck around the grid. Its rim runs below the corner labels and the level
+  // number (whose foot is at y 431 on screen), not through them.
+  RoundedRect(cr, 8, 6, 407, 414, 18);
   RoundedRect(cr, 60, 63, 303, 302, 10);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   SetColor(cr, Hex(0x02030A), 0.28);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  RoundedRect(cr, 8.5, 10.5, 406, 401, 18);
+  RoundedRect(cr, 8.5, 6.5, 406, 413, 18);
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, accent, 0.25);
   cairo_stroke(cr);
@@ -398,7 +401,8 @@ void GetReady(Output& out) {
   out.Png("getreadyright.png", right, Key::KeepAlpha);
 }
 
-// Difficulty cells: 1 Easy, 2 Medium, 3 Hard; the middle 64 x 64 is the hit area.
+// Difficulty cells: 1 Easy, 2 Medium, 3 Hard; the card is the hit area, so it keeps to the
+// box the game tests the pointer against.
 void Difficulty(Output& out, bool lit) {
   Surface s(256, 256);
   cairo_t* cr = s.cr();
@@ -406,15 +410,17 @@ void Difficulty(Output& out, bool lit) {
   const uint32_t kColours[3] = {0x58D850, 0xFFC840, 0xFF5838};
   for (int d = 0; d < 3; ++d) {
     int frame = d + 1;
-    double x = (frame % 2) * 128 + 27, y = (frame / 2) * 128 + 20;
+    // The outline's path runs half its 2-pixel stroke inside the box.
+    double x = (frame % 2) * 128 + flumox::kSelectCardLeft + 1, y = (frame / 2) * 128 + flumox::kSelectCardTop + 1;
+    const double w = flumox::kSelectCardWidth - 2, h = flumox::kSelectCardHeight - 2;
     Rgb c = Hex(kColours[d]);
     if (lit) {
-      RoundedRect(cr, x - 3, y - 3, 80, 94, 14);
+      RoundedRect(cr, x - 3, y - 3, w + 6, h + 6, 14);
       SetColor(cr, c, 0.35);
       cairo_fill(cr);
     }
-    RoundedRect(cr, x, y, 74, 88, 12);
-    FillVertical(cr, y, y + 88, lit ? Lighten(Hex(0x2A3680), 0.15) : Hex(0x1E2658),
+    RoundedRect(cr, x, y, w, h, 12);
+    FillVertical(cr, y, y + h, lit ? Lighten(Hex(0x2A3680), 0.15) : Hex(0x1E2658),
                  lit ? Hex(0x1A2250) : Hex(0x0C1030), 0.95, true);
     cairo_set_line_width(cr, lit ? 3 : 2);
     SetColor(cr, lit ? Lighten(c, 0.4) : c, 0.95);
@@ -472,7 +478,7 @@ void TitleRibbon(Output& out, const std::string& name, const std::string& text, 
   cairo_set_line_width(cr, 1.5);
   SetColor(cr, kGold, 0.9);
   cairo_stroke(cr);
-  DrawLabel(cr, text, 128, y + h / 2, 17, maxTextWidth);
+  if (!text.empty()) DrawLabel(cr, text, 128, y + h / 2, 17, maxTextWidth);
   out.Png(name, s, Key::KeepAlpha);
 }
 
@@ -555,11 +561,27 @@ void GameText(Output& out) {
   cap.outline = 2.2;
   DrawText(cr, "LEVEL", 192 + 15, 7, cap, 30);
   // Buttons: pause (64 x 21), credits and reset (64 x 32); plain in row 1, hovered in row 2.
+  // Each is kept to its own cell: a lit rim spilling over the edge shows as a line along the
+  // foot of the frame above when that one is drawn.
+  struct Button {
+    double x, h;
+    const char* text;
+  };
+  const Button kButtons[3] = {{0, 21, "Pause"}, {64, 32, "Credits"}, {128, 32, "Reset"}};
   for (int hovered = 0; hovered < 2; ++hovered) {
     double y = 64 + hovered * 64;
-    SmallButton(cr, 0, y, 64, 21, "Pause", hovered);
-    SmallButton(cr, 64, y, 64, 32, "Credits", hovered);
-    SmallButton(cr, 128, y, 64, 32, "Reset", hovered);
+    for (const Button& b : kButtons) {
+      cairo_save(cr);
+      cairo_rectangle(cr, b.x, y, 64, 64);
+      cairo_clip(cr);
+      SmallButton(cr, b.x, y, 64, b.h, b.text, hovered);
+      cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, hovered * 64, 192, 64, 64);
+    cairo_clip(cr);
+    SmallButton(cr, hovered * 64, 192, 64, 32, "Controls", hovered);
+    cairo_restore(cr);
   }
   // Frames 12 and 13: the high-score page's records button, plain and hovered.
   SmallButton(cr, 0, 192, 64, 32, "Records", false);
@@ -601,7 +623,8 @@ void PaintScreens(Output& out) {
   SelectGame(out);
   Flag(out);
   PageHeader(out, "HighScoreOverlay.png", "High Scores");
-  PageHeader(out, "HelpOverlay.png", "How to Play");
+  // Blank: the help screen's two pages write their own names in the ribbon.
+  PageHeader(out, "HelpOverlay.png", "");
   GameText(out);
 }
 

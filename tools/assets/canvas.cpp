@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cairo drawing helpers shared by every picture the asset generator paints.
 #include "canvas.h"
 
@@ -19,6 +20,7 @@ struct LoadedFace {
 
 FT_Library g_library = nullptr;
 LoadedFace g_faces[4];
+double g_scale = 1;
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -71,8 +73,18 @@ void SetColor(cairo_t* cr, Rgb c, double alpha) {
   cairo_set_source_rgba(cr, Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(alpha));
 }
 
-Surface::Surface(int width, int height) : width_(width), height_(height) {
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+void SetDrawingScale(double scale) { g_scale = scale; }
+
+double DrawingScale() { return g_scale; }
+
+int ScaledSize(int size, double scale) { return static_cast<int>(std::lround(size * scale)); }
+
+Surface::Surface(int width, int height, double scale)
+    : width_(ScaledSize(width, scale)), height_(ScaledSize(height, scale)), scale_(scale) {
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  // The device scale, not a transform on the context: a picture painted from another keeps
+  // its size, and a context reset keeps the scale.
+  cairo_surface_set_device_scale(surface_, scale, scale);
   cr_ = cairo_create(surface_);
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
@@ -83,7 +95,7 @@ Surface::~Surface() {
 }
 
 Surface::Surface(Surface&& other) noexcept
-    : surface_(other.surface_), cr_(other.cr_), width_(other.width_), height_(other.height_) {
+    : surface_(other.surface_), cr_(other.cr_), width_(other.width_), height_(other.height_), scale_(other.scale_) {
   other.surface_ = nullptr;
   other.cr_ = nullptr;
 }
@@ -109,6 +121,7 @@ uint8_t Surface::Alpha(int x, int y) const {
 }
 
 void Surface::KeepOnly(int x0, int y0, int x1, int y1) {
+  x0 = ScaledSize(x0, scale_), y0 = ScaledSize(y0, scale_), x1 = ScaledSize(x1, scale_), y1 = ScaledSize(y1, scale_);
   cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);

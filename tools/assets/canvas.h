@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cairo drawing helpers shared by every picture the asset generator paints.
 #pragma once
 
@@ -21,10 +22,19 @@ double Luma(Rgb c);
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
-// An ARGB32 cairo surface with its context; owns both.
+// Pictures are drawn in the game's own pixels; the drawing scale says how many output pixels
+// each of them is made of (1 for the files the game has always loaded).
+void SetDrawingScale(double scale);
+double DrawingScale();
+// A size in the game's pixels as whole output pixels at a scale.
+int ScaledSize(int size, double scale);
+
+// An ARGB32 cairo surface with its context; owns both. Its pixels are width x height times
+// the scale, and drawing on it is in the game's pixels.
 class Surface {
  public:
-  Surface(int width, int height);
+  Surface(int width, int height) : Surface(width, height, DrawingScale()) {}
+  Surface(int width, int height, double scale);
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
@@ -32,19 +42,22 @@ class Surface {
 
   cairo_t* cr() const { return cr_; }
   cairo_surface_t* surface() const { return surface_; }
+  // In output pixels.
   int width() const { return width_; }
   int height() const { return height_; }
+  double scale() const { return scale_; }
 
-  // Straight (non-premultiplied) RGBA of one pixel; for checks and post-processing.
+  // Straight (non-premultiplied) RGBA of one output pixel; for checks and post-processing.
   void Pixel(int x, int y, uint8_t rgba[4]) const;
   uint8_t Alpha(int x, int y) const;
-  // Clears everything outside the rectangle [x0, x1) x [y0, y1).
+  // Clears everything outside the rectangle [x0, x1) x [y0, y1) of the game's pixels.
   void KeepOnly(int x0, int y0, int x1, int y1);
 
  private:
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int width_ = 0, height_ = 0;
+  double scale_ = 1;
 };
 
 // Typefaces, loaded once from the DejaVu files.

@@ -1,4 +1,7 @@
-// The five music loops, each a whole number of bars rendered round a closed loop.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The five music loops, each a whole number of bars rendered in stereo round a closed loop.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,29 +16,75 @@ using Chord = std::vector<double>;  // MIDI notes, lowest first
 
 // Notes are mixed in with wrap-around, so a note ringing past the end sounds at the start
 // and the loop has no seam.
+// Where each instrument stands, as on a small stage: bass, kick and snare in the middle, the
+// others spread left and right so that the loop has width.
+double PanOf(Voice v) {
+  switch (v) {
+    case Voice::Bass: return 0;
+    case Voice::Pad: return -0.2;
+    case Voice::Bell: return 0.45;
+    case Voice::Pluck: return -0.45;
+    case Voice::Square: return 0.3;
+    case Voice::Brass: return -0.15;
+    case Voice::Saw: return 0.1;
+  }
+  return 0;
+}
+
+double PanOf(Drum d) {
+  switch (d) {
+    case Drum::Kick: case Drum::Snare: return 0;
+    case Drum::Hat: return 0.4;
+    case Drum::Clap: return -0.2;
+    case Drum::Tom: return -0.35;
+    case Drum::Crash: return 0.3;
+  }
+  return 0;
+}
+
+// The loudest sample of the finished loops, in either channel.
+constexpr float kMusicPeak = 0.78f;
+
 class Song {
  public:
   Song(int bpm, int bars) : beat_(60.0 / bpm), bars_(bars) {
-    buf_.assign(Samples(bars * 4 * beat_), 0.0f);
+    left_.assign(Samples(bars * 4 * beat_), 0.0f);
+    right_ = left_;
   }
   double beat() const { return beat_; }
   int bars() const { return bars_; }
   void Play(Voice v, double at_beat, double beats, double midi, float velocity) {
-    MixIn(buf_, Note(v, midi, beats * beat_, velocity), Samples(at_beat * beat_), 1.0f, true);
+    Place(Note(v, midi, beats * beat_, velocity), at_beat, PanOf(v));
   }
   void Hit(Drum d, double at_beat, float velocity) {
-    MixIn(buf_, snd::Hit(d, velocity, ++seed_), Samples(at_beat * beat_), 1.0f, true);
+    Place(snd::Hit(d, velocity, ++seed_), at_beat, PanOf(d));
   }
+  // The echo comes back a little later on the right than on the left, which widens the room.
   void Finish(const std::string& path, double echo_beats, float feedback, float mix) {
-    if (echo_beats > 0) LoopEcho(buf_, echo_beats * beat_, feedback, mix);
-    Normalize(buf_, 0.78f);
-    WriteWav(path, buf_);
+    if (echo_beats > 0) {
+      LoopEcho(left_, echo_beats * beat_, feedback, mix);
+      LoopEcho(right_, echo_beats * beat_ * 1.5, feedback, mix);
+    }
+    float peak = 0;
+    for (const Wave* w : {&left_, &right_})
+      for (float v : *w) peak = std::max(peak, std::fabs(v));
+    if (peak > 0)
+      for (Wave* w : {&left_, &right_})
+        for (float& v : *w) v *= kMusicPeak / peak;
+    WriteWav(path, left_, right_);
   }
 
  private:
+  void Place(const Wave& sound, double at_beat, double pan) {
+    float l = 1, r = 1;
+    PanGains(pan, &l, &r);
+    MixIn(left_, sound, Samples(at_beat * beat_), l, true);
+    MixIn(right_, sound, Samples(at_beat * beat_), r, true);
+  }
+
   double beat_;
   int bars_;
-  Wave buf_;
+  Wave left_, right_;
   uint32_t seed_ = 100;
 };
 

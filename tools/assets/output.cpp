@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the finished pictures to Images/ and lays out the contact sheet.
 #include "output.h"
 
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace art {
@@ -32,13 +34,17 @@ Output::~Output() {
 }
 
 void Output::Remember(const std::string& name, Surface& s, int cols, int rows) {
+  // Pixel for pixel, whatever the picture's scale.
+  cairo_surface_flush(s.surface());
   cairo_surface_t* copy =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width(), s.height());
-  cairo_t* cr = cairo_create(copy);
-  cairo_set_source_surface(cr, s.surface(), 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  const int from_stride = cairo_image_surface_get_stride(s.surface());
+  const int to_stride = cairo_image_surface_get_stride(copy);
+  const unsigned char* from = cairo_image_surface_get_data(s.surface());
+  unsigned char* to = cairo_image_surface_get_data(copy);
+  for (int y = 0; y < s.height(); ++y)
+    std::memcpy(to + y * to_stride, from + y * from_stride, static_cast<size_t>(s.width()) * 4);
+  cairo_surface_mark_dirty(copy);
   written_.push_back({name, cols, rows, copy});
 }
 
@@ -113,7 +119,7 @@ void WriteContactSheet(const std::vector<Written>& images, const std::string& pa
   }
   int height = y + shelf + kPad;
 
-  Surface sheet(kSheetWidth, height);
+  Surface sheet(kSheetWidth, height, 1);
   cairo_t* cr = sheet.cr();
   SetColor(cr, Hex(0x30343C));
   cairo_paint(cr);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the finished pictures to Images/ and remembers them for the contact sheet.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and the spoken praise words.
 #include "sounds.h"
 
@@ -173,10 +174,11 @@ bool Speak(const std::string& dir, const std::string& name, const std::string& t
   int rate = 0;
   Wave voice = ReadWav(tmp, &rate);
   std::filesystem::remove(tmp);
-  if (rate != kRate) {
-    *error = "espeak-ng wrote " + std::to_string(rate) + " Hz, expected " + std::to_string(kRate);
+  if (rate <= 0) {
+    *error = "espeak-ng wrote no sample rate";
     return false;
   }
+  voice = Resample(voice, rate);
   // Trim the silence espeak leaves around the word, then a little sparkle underneath.
   size_t first = 0, last = voice.size();
   while (first < last && std::fabs(voice[first]) < 0.01f) ++first;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three sound groups: spoken praise, effects and music loops.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound synthesis primitives: voices, envelopes, filters and 16-bit WAV files.
 #include "synth.h"
 
@@ -261,27 +262,50 @@ Wave Hit(Drum drum, float velocity, uint32_t seed) {
   return w;
 }
 
-void WriteWav(const std::string& path, const Wave& w) {
+void WriteWav(const std::string& path, const Wave& w) { WriteWav(path, w, w); }
+
+void WriteWav(const std::string& path, const Wave& left, const Wave& right) {
   std::ofstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error("cannot write " + path);
-  uint32_t bytes = static_cast<uint32_t>(w.size() * 2);
+  const size_t frames = std::min(left.size(), right.size());
+  uint32_t bytes = static_cast<uint32_t>(frames * 4);
   f.write("RIFF", 4);
   Put32(f, 36 + bytes);
   f.write("WAVEfmt ", 8);
   Put32(f, 16);
   Put16(f, 1);  // PCM
-  Put16(f, 1);  // mono
+  Put16(f, 2);  // stereo
   Put32(f, kRate);
-  Put32(f, kRate * 2);
-  Put16(f, 2);
+  Put32(f, kRate * 4);
+  Put16(f, 4);
   Put16(f, 16);
   f.write("data", 4);
   Put32(f, bytes);
-  for (float v : w) {
-    long s = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    Put16(f, static_cast<uint16_t>(static_cast<int16_t>(s)));
-  }
+  for (size_t i = 0; i < frames; ++i)
+    for (float v : {left[i], right[i]}) {
+      long s = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+      Put16(f, static_cast<uint16_t>(static_cast<int16_t>(s)));
+    }
   if (!f) throw std::runtime_error("cannot write " + path);
+}
+
+Wave Resample(const Wave& w, int from_rate) {
+  if (from_rate == kRate || w.empty()) return w;
+  const double step = static_cast<double>(from_rate) / kRate;
+  Wave out(static_cast<size_t>(static_cast<double>(w.size()) / step), 0.0f);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double at = static_cast<double>(i) * step;
+    const size_t j = static_cast<size_t>(at);
+    const float next = j + 1 < w.size() ? w[j + 1] : w[j];
+    out[i] = w[j] + static_cast<float>(at - static_cast<double>(j)) * (next - w[j]);
+  }
+  return out;
+}
+
+void PanGains(double pan, float* left, float* right) {
+  const double angle = (std::clamp(pan, -1.0, 1.0) + 1) * M_PI / 4;
+  *left = static_cast<float>(std::cos(angle) * M_SQRT2);
+  *right = static_cast<float>(std::sin(angle) * M_SQRT2);
 }
 
 Wave ReadWav(const std::string& path, int* rate) {

@@ -1,4 +1,5 @@
-// Sound synthesis primitives: voices, envelopes, filters and 16-bit WAV files.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sound synthesis primitives: voices, envelopes, filters and 16-bit stereo WAV files.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 
 namespace snd {
 
-constexpr int kRate = 22050;
+// The mixer's own rate, so that nothing is converted as the game plays.
+constexpr int kRate = 44100;
 using Wave = std::vector<float>;
 
 size_t Samples(double seconds);
@@ -44,9 +46,15 @@ Wave Note(Voice voice, double midi, double seconds, float velocity);
 enum class Drum { Kick, Snare, Hat, Clap, Tom, Crash };
 Wave Hit(Drum drum, float velocity, uint32_t seed);
 
-// 16-bit mono PCM at kRate; throws std::runtime_error when writing fails.
+// 16-bit stereo PCM at kRate, a mono sound in the middle; throws std::runtime_error when
+// writing fails.
 void WriteWav(const std::string& path, const Wave& w);
+void WriteWav(const std::string& path, const Wave& left, const Wave& right);
 // Reads a 16-bit mono PCM WAV (espeak-ng's output); returns its rate through rate.
 Wave ReadWav(const std::string& path, int* rate);
+// A sound made at another rate, brought to kRate (linear interpolation, for speech).
+Wave Resample(const Wave& w, int from_rate);
+// Left and right gains of a constant-power pan, -1 left to 1 right; 1 each in the middle.
+void PanGains(double pan, float* left, float* right);
 
 }  // namespace snd

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the review screenshots: runs each script here through flumox-sim, writing PNGs to OUT.
 # Usage: bash tools/screenshots/take.sh BUILD_DIR OUT_DIR
 set -euo pipefail

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-sim: the real game on the headless machine, driven by a script.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/paths.h"
 #include "app/sim/sim_script.h"
 #include "app/replay_play.h"
@@ -12,6 +15,7 @@
 #include "flow/replays.h"
 #include "storage/replay_file.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/scaled_surface.h"
 #include "state/game.h"
 
 namespace {
@@ -19,11 +23,13 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kCheckFailedStatus = 3;
 constexpr int kReplayDiffersStatus = 1;
+// A frame of 640 x 480 times this is already a 5K screen.
+constexpr double kMostScale = 8;
 
-int Usage() {
-  std::cerr << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--draw-every-frame] [--check-drawing]\n"
-               "                  [SCRIPT|-]\n"
-               "       flumox-sim [--home DIR] [--media DIR] --replay FILE\n";
+int Usage(std::ostream& out = std::cerr) {
+  out << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--scale N] [--draw-every-frame]\n"
+         "                  [--check-drawing] [--version] [SCRIPT|-]\n"
+         "       flumox-sim [--home DIR] [--media DIR] --replay FILE\n";
   return kUsageStatus;
 }
 
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
   std::string home, media, scriptPath = "-", replayPath;
   std::optional<uint32_t> seed;
   bool drawEveryFrame = false, checkDrawing = false;
+  double scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -69,12 +76,25 @@ int main(int argc, char** argv) {
       seed = v;
     } else if (arg == "--replay" && hasValue) {
       replayPath = argv[++i];
+    } else if (arg == "--scale" && hasValue) {
+      // Frames and shots at 640N x 480N; the script still speaks in the game's pixels.
+      const std::string text = argv[++i];
+      char* end = nullptr;
+      scale = std::strtod(text.c_str(), &end);
+      if (text.empty() || end != text.c_str() + text.size() || !(scale >= 1 && scale <= kMostScale)) {
+        std::cerr << "flumox-sim: --scale takes a factor from 1 to " << kMostScale << ", not \""
+                  << flumox::Printable(text) << "\"\n";
+        return kUsageStatus;
+      }
     } else if (arg == "--draw-every-frame") {
       drawEveryFrame = true;
     } else if (arg == "--check-drawing") {
       drawEveryFrame = checkDrawing = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage();
+      Usage(std::cout);
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << flumox::VersionText();
       return 0;
     } else if (arg.size() > 1 && arg[0] == '-' && arg.rfind("--", 0) == 0) {
       return Usage();
@@ -102,7 +122,7 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
 
-  flumox::Platform platform = flumox::CreateHeadlessPlatform();
+  flumox::Platform platform = flumox::CreateHeadlessPlatform(flumox::CreateScaledSurfaceRenderDevice(scale));
   if (checkDrawing) flumox::CheckSurfaceDrawing(*platform.render);
   flumox::Game game(platform);
   game.paths = flumox::ResolvePaths(flumox::ExecutableDir(), media, home);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Script commands: frames and waiting, pointer and keys, dumps and screenshots.
 #include "app/sim/sim_script.h"
 
@@ -194,7 +195,10 @@ void RunLine(Game& game, SimScript& script, const std::string& line, const std::
     Expect(w, 1, 4);
     int32_t shift = 0;
     for (size_t i = 2; i < w.size(); ++i) shift |= Modifier(w[i]);
-    Push(game, {.type = EventType::KeyDown, .key = Number(w[1]), .shift = shift});
+    const int32_t key = Number(w[1]);
+    Push(game, {.type = EventType::KeyDown, .key = key, .shift = shift});
+    // As in the window: Backspace, Tab, Enter and Esc also type their control character.
+    if (const int32_t typed = TypedControlChar(key, shift); typed != 0) Push(game, {.type = EventType::Char, .key = typed});
   } else if (c == "pad") {
     Expect(w, 1, 1);
     Push(game, {.type = EventType::PadButton, .button = PadButtonNamed(w[1])});
@@ -325,11 +329,15 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
   while (!script.finished) {
     if (script.pendingFrames > 0) {
       --script.pendingFrames;
+      script.changedSinceFrame = false;
       return;
     }
     if (script.untilIdle) {
-      if (script.untilIdleLeft > 0 && !BoardIdle(game)) {
+      // Input still waiting is taken in by a frame first, so that what follows (a shot, a
+      // dump) sees its effect, whether or not the board was already still.
+      if (script.untilIdleLeft > 0 && (script.changedSinceFrame || !BoardIdle(game))) {
         --script.untilIdleLeft;
+        script.changedSinceFrame = false;
         return;
       }
       script.untilIdle = false;
@@ -355,6 +363,9 @@ void RunScriptUntilFrame(Game& game, SimScript& script) {
     }
     if (NeedsRunningGame(words[0]) && (game.app.LoadingResources || game.app.StartingUp)) return;
     ++script.next;
+    const std::string& command = words[0];
+    if (command != "frames" && command != "until-idle" && command != "dump" && command != "shot")
+      script.changedSinceFrame = true;
     game.pictureChanged = true;
     try {
       RunLine(game, script, line, words);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner's script: one command per line, fed to the game between frames.
 #pragma once
 
@@ -18,6 +19,7 @@ struct SimScript {
   int32_t pendingFrames = 0;  // frames to let pass before reading on
   bool untilIdle = false;
   int32_t untilIdleLeft = 0;
+  bool changedSinceFrame = false;  // input or a new board that no frame has yet taken in
   std::deque<std::function<void()>> steps;  // a multi-frame command's remaining parts
   int32_t pointerX = 0, pointerY = 0;
   size_t soundsReported = 0;  // sound calls already listed by a dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the dump by hand: a flat object with a few arrays, no library needed.
 #include "app/sim/state_dump.h"
 
@@ -261,7 +262,11 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Number("gameId", game.state.GameId)
       .Field("board", BoardJson(game))
       .Number("highScorePage", app.HighScorePage)
-      .Field("highScores", HighScoresJson(game));
+      .Field("highScores", HighScoresJson(game))
+      .Number("addInCount", game.state.AddInCount)
+      .Bool("addInPending", game.state.AddInPending)
+      .Number("levelSeconds", game.state.LevelSeconds)
+      .Number("comboCount", game.state.ComboCount);
   // Only while the page is up, so the dumps of every other screen read as they always have.
   if (game.screen.RecordsShown) json.Field("records", RecordsJson(game));
   if (game.replay.playing) json.Bool("watchingReplay", game.replay.watching).Number("replayStep", static_cast<long long>(game.replay.nextStep));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's state dump: the game's state as JSON, for tests and other tools.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless machine's behaviour: virtual time, queued events, recorded sound.
 #include "platform/headless/headless_platform.h"
 
@@ -136,6 +137,10 @@ Platform CreateHeadlessPlatform(std::unique_ptr<RenderDevice> render) {
 }
 
 std::unique_ptr<RenderDevice> CreateSurfaceRenderDevice() { return std::make_unique<SdlRenderDevice>(nullptr); }
+
+std::unique_ptr<RenderDevice> CreateScaledSurfaceRenderDevice(double scale) {
+  return std::make_unique<SdlRenderDevice>(nullptr, scale);
+}
 
 bool CheckSurfaceDrawing(RenderDevice& device) {
   auto* surface = dynamic_cast<SdlRenderDevice*>(&device);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless machine: a virtual clock, scripted window events and recorded sound calls.
 #pragma once
 
@@ -52,7 +53,7 @@ class HeadlessWindow : public Window {
   void ShowCursor(bool show) override { cursorShown = show; }
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override { ++beeps; }
-  bool AcquireInstanceLock() override { return true; }
+  InstanceLock AcquireInstanceLock(const std::string&, std::string&) override { return InstanceLock::ilHeld; }
 
   void Push(const Event& event) { queue.push_back(event); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock. The counter is CLOCK_MONOTONIC itself, so a deadline in counts is a deadline
 // the kernel can sleep to directly: no drift from summed sleeps, no busy waiting.
 #include "platform/sdl/sdl_clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock: the monotonic counter in nanoseconds and sleeping to absolute deadlines.
 #pragma once
 

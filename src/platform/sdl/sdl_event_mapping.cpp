@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key codes follow the classic virtual-key numbering the game was written against.
 #include "platform/sdl/sdl_event_mapping.h"
 
@@ -54,16 +55,6 @@ int32_t GameKeyCode(SDL_Keycode key) {
     case SDLK_INSERT: return kKeyInsert;
     case SDLK_DELETE: return kKeyDelete;
     case SDLK_KP_0: return kKeyNumpad0;
-    default: return 0;
-  }
-}
-
-int32_t TypedControlChar(int32_t gameKey) {
-  switch (gameKey) {
-    case kKeyBackspace:
-    case kKeyTab:
-    case kKeyEnter:
-    case kKeyEscape: return gameKey;
     default: return 0;
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Translations from SDL's keys, modifiers, buttons and text to the game's event values.
 #pragma once
 
@@ -12,9 +13,6 @@ namespace flumox {
 
 // The game's key code for an SDL key, or 0 for keys the game has no code for.
 int32_t GameKeyCode(SDL_Keycode key);
-
-// The control character a key press also types (backspace, tab, enter, escape), else 0.
-int32_t TypedControlChar(int32_t gameKey);
 
 // 1 shift, 2 ctrl, 4 alt, combined.
 int32_t GameModifiers(Uint16 mod);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen mouse: the pointer hidden and held in the window, its moves read once a frame.
 #include "platform/sdl/sdl_mouse_device.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen mouse on SDL: the system pointer, hidden and held in the window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assembles the SDL2 backend; the window, renderer and mouse share one video state.
 #include "platform/sdl/sdl_platform.h"
 

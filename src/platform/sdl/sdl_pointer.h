@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer as the window's events show it, kept for the full-screen mouse to read.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render device on SDL's renderer. Quads go through SDL_RenderGeometry so the window and
 // the offscreen surface draw exactly the same pixels. A frame's draws are recorded and only
 // the parts of the frame they changed are drawn again.
@@ -34,14 +35,18 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // A coordinate this close below a whole number counts as on it.
 constexpr float kWrapTolerance = 1e-4f;
 
-// Changes are found per cell of this many pixels square.
+// Changes are found per cell of this many of the game's pixels square.
 constexpr int kCell = 16;
-constexpr int kCellsX = kScreenWidth / kCell, kCellsY = kScreenHeight / kCell;
+// Larger art is let go once it has not been drawn for this many frames (checked now and then).
+constexpr int64_t kIdleFrames = 3 * 61;
+constexpr int64_t kIdleCheckEvery = 61;
+// Windows take the largest quarter step of scale that fits: every sheet's frames (multiples of
+// 4 of the game's pixels) then start on whole pixels of its art.
+constexpr double kScaleStep = 4;
 // The bottom calls go into the cache once unchanged for this many frames, and only when
 // there are at least this many: the clear alone is not worth a copy.
 constexpr int32_t kSteadyFrames = 8;
 constexpr size_t kLeastCached = 2;
-constexpr SDL_Rect kWholeFrame{0, 0, kScreenWidth, kScreenHeight};
 constexpr uint64_t kHashSeed = 0xCBF29CE484222325ull;
 constexpr uint64_t kHashPrime = 0x100000001B3ull;
 
@@ -79,11 +84,13 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   return u;
 }
 
-SDL_Rect InFrame(const SDL_Rect& r) {
+SDL_Rect InFrame(const SDL_Rect& r, const SDL_Rect& frame) {
   SDL_Rect out{};
-  if (SDL_IntersectRect(&r, &kWholeFrame, &out) != SDL_TRUE) return SDL_Rect{};
+  if (SDL_IntersectRect(&r, &frame, &out) != SDL_TRUE) return SDL_Rect{};
   return out;
 }
+
+int Scaled(int size, double scale) { return static_cast<int>(std::lround(size * scale)); }
 
 // Where a letterboxed frame stands in a window, as SDL's logical size puts it (and maps the
 // pointer back through it).
@@ -209,6 +216,74 @@ void MakeKeyTransparent(SDL_Surface* surface, uint32_t colorKey) {
   SDL_UnlockSurface(surface);
 }
 
+// Area-averaged resampling of ARGB art to another size, over premultiplied colour so the
+// transparent pixels around a shape lend it no dark fringe. Each output pixel takes the
+// source pixels it covers, weighted by how much of each it covers.
+SDL_Surface* Resample(SDL_Surface* from, int w, int h) {
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
+  if (to == nullptr) return nullptr;
+  const double sx = static_cast<double>(from->w) / w, sy = static_cast<double>(from->h) / h;
+  struct Span {
+    int first = 0;
+    std::vector<double> weights;
+  };
+  auto spans = [](int outSize, int inSize, double step) {
+    std::vector<Span> out(static_cast<size_t>(outSize));
+    for (int o = 0; o < outSize; ++o) {
+      const double a = o * step, b = std::min<double>(inSize, (o + 1) * step);
+      Span& span = out[static_cast<size_t>(o)];
+      span.first = static_cast<int>(std::floor(a));
+      for (int i = span.first; i < b; ++i) span.weights.push_back(std::min<double>(i + 1, b) - std::max<double>(i, a));
+    }
+    return out;
+  };
+  const std::vector<Span> cols = spans(w, from->w, sx), rows = spans(h, from->h, sy);
+  SDL_LockSurface(from);
+  SDL_LockSurface(to);
+  std::vector<double> line(static_cast<size_t>(from->w) * 4);
+  for (int y = 0; y < h; ++y) {
+    const Span& row = rows[static_cast<size_t>(y)];
+    std::fill(line.begin(), line.end(), 0.0);
+    for (size_t k = 0; k < row.weights.size(); ++k) {
+      const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                         (row.first + static_cast<int>(k)) * from->pitch);
+      for (int x = 0; x < from->w; ++x) {
+        const uint32_t p = in[x];
+        const double a = (p >> 24) / 255.0, wt = row.weights[k];
+        double* acc = &line[static_cast<size_t>(x) * 4];
+        acc[0] += wt * (p >> 24);
+        acc[1] += wt * a * ((p >> 16) & 0xFF);
+        acc[2] += wt * a * ((p >> 8) & 0xFF);
+        acc[3] += wt * a * (p & 0xFF);
+      }
+    }
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch);
+    for (int x = 0; x < w; ++x) {
+      const Span& col = cols[static_cast<size_t>(x)];
+      double acc[4] = {0, 0, 0, 0}, total = 0;
+      for (size_t k = 0; k < col.weights.size(); ++k) {
+        const double* in = &line[static_cast<size_t>(col.first + static_cast<int>(k)) * 4];
+        for (int c = 0; c < 4; ++c) acc[c] += col.weights[k] * in[c];
+        total += col.weights[k];
+      }
+      const double area = total * [&] {
+        double t = 0;
+        for (double v : row.weights) t += v;
+        return t;
+      }();
+      const double alpha = acc[0] / area;
+      auto channel = [&](double v) {
+        return alpha <= 0 ? 0u : static_cast<uint32_t>(std::clamp(std::lround(v / area / (alpha / 255.0)), 0L, 255L));
+      };
+      out[x] = static_cast<uint32_t>(std::clamp(std::lround(alpha), 0L, 255L)) << 24 | channel(acc[1]) << 16 |
+               channel(acc[2]) << 8 | channel(acc[3]);
+    }
+  }
+  SDL_UnlockSurface(to);
+  SDL_UnlockSurface(from);
+  return to;
+}
+
 }  // namespace
 
 int32_t GameFormat(Uint32 sdlFormat) {
@@ -229,13 +304,47 @@ int32_t GameFormat(Uint32 sdlFormat) {
   }
 }
 
-SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
+SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlVideo> video, double scale) : video_(std::move(video)) {
+  if (offscreen() && scale > 0) {
+    scale_ = scale;
+    frameW_ = Scaled(kScreenWidth, scale);
+    frameH_ = Scaled(kScreenHeight, scale);
+    cell_ = std::max(1, Scaled(kCell, scale));
+  }
+}
+
+double SdlRenderDevice::ScaleForWindow(int width, int height) {
+  const double fits = std::min(static_cast<double>(width) / kScreenWidth, static_cast<double>(height) / kScreenHeight);
+  return std::max(1.0, std::floor(fits * kScaleStep + 1e-9) / kScaleStep);
+}
+
+std::pair<std::string, double> SdlRenderDevice::ArtFor(const std::string& path, double scale) {
+  if (scale == 1) return {path, 1};
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  std::error_code ec;
+  double best = 1, largest = 1;
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 2 || name.back() != 'x' || !entry.is_directory(ec)) continue;
+    char* end = nullptr;
+    const double art = std::strtod(name.c_str(), &end);
+    if (end != name.c_str() + name.size() - 1 || !(art > 1) || !fs::exists(entry.path() / file.filename(), ec)) continue;
+    largest = std::max(largest, art);
+    if (art >= scale - 1e-9 && (best < scale - 1e-9 || art < best)) best = art;
+  }
+  if (best < scale - 1e-9) best = largest;
+  if (best == 1) return {path, 1};
+  char folder[32];
+  std::snprintf(folder, sizeof folder, "%gx", best);
+  return {(file.parent_path() / folder / file.filename()).string(), best};
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
   Destroy();
   for (auto& [id, image] : textures_) SDL_FreeSurface(image.pixels);
   for (auto& [id, image] : surfaces_) SDL_FreeSurface(image.pixels);
-  for (auto& [id, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [id, font] : fonts_) TTF_CloseFont(font.font);
   if (ttfStarted_) TTF_Quit();
   if (frame_ != nullptr) SDL_FreeSurface(frame_);
 }
@@ -289,8 +398,17 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
   }
   Destroy();
   const bool hardware = deviceType == kDeviceHardware && !offscreen();
+  if (!offscreen() && video_->window() != nullptr) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(video_->window(), &w, &h);
+    SetScale(ScaleForWindow(w, h));
+  }
+  if (frame_ != nullptr && (frame_->w != frameW_ || frame_->h != frameH_)) {
+    SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+  }
   if (!hardware && frame_ == nullptr) {
-    frame_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, kFrameFormat);
     if (frame_ == nullptr) return Fail(SDL_GetError());
   }
   if (!offscreen()) {
@@ -333,6 +451,13 @@ bool SdlRenderDevice::Reset(bool windowed) {
   if (!offscreen()) {
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
     SDL_RenderSetLogicalSize(pointerMap_ != nullptr ? pointerMap_ : renderer_, kScreenWidth, kScreenHeight);
+    if (WindowWantsOtherScale()) {
+      // The frame, and every texture drawn from art of the old scale, are made anew.
+      const int32_t type = software_ ? kDeviceReference : kDeviceHardware;
+      const bool ok = Create(type, windowed);
+      video_->needsRepaint = true;
+      return ok;
+    }
   }
   if (inSoftware()) {
     // The software renderer draws on frame_, which no window change touches.
@@ -361,7 +486,7 @@ bool SdlRenderDevice::Exists() { return renderer_ != nullptr; }
 
 CooperativeLevel SdlRenderDevice::TestCooperativeLevel() {
   if (renderer_ == nullptr) return CooperativeLevel::Lost;
-  if (!offscreen() && video_->needsReset) return CooperativeLevel::NeedsReset;
+  if (!offscreen() && (video_->needsReset || WindowWantsOtherScale())) return CooperativeLevel::NeedsReset;
   return CooperativeLevel::Ok;
 }
 
@@ -369,23 +494,63 @@ uint32_t SdlRenderDevice::TextureCaps() { return kTextureCapsAlpha; }
 
 std::string SdlRenderDevice::ErrorText() { return error_; }
 
-SDL_Surface* SdlRenderDevice::LoadPixels(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+// The art drawn for the device's scale: the colour key applies to the art as drawn, before
+// art of another scale is brought to this one.
+SDL_Surface* SdlRenderDevice::LoadPixels(const std::string& path, std::optional<uint32_t> colorKey) {
+  const auto [file, artScale] = ArtFor(path, scale_);
+  SDL_Surface* loaded = IMG_Load(file.c_str());
   if (loaded == nullptr) {
     Fail(path + ": " + IMG_GetError());
     return nullptr;
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kTextureFormat, 0);
   SDL_FreeSurface(loaded);
-  if (converted == nullptr) Fail(path + ": " + SDL_GetError());
-  return converted;
+  if (converted == nullptr) {
+    Fail(path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  if (colorKey) MakeKeyTransparent(converted, *colorKey);
+  if (artScale == scale_) return converted;
+  const int w = Scaled(static_cast<int>(std::lround(converted->w / artScale)), scale_);
+  const int h = Scaled(static_cast<int>(std::lround(converted->h / artScale)), scale_);
+  SDL_Surface* resampled = Resample(converted, std::max(1, w), std::max(1, h));
+  SDL_FreeSurface(converted);
+  if (resampled == nullptr) Fail(path + ": " + SDL_GetError());
+  return resampled;
+}
+
+void SdlRenderDevice::SetScale(double scale) {
+  if (scale == scale_) return;
+  // Art of the old scale is read again at the new one.
+  for (auto* images : {&textures_, &surfaces_})
+    for (auto& [id, image] : *images) {
+      SDL_FreeSurface(image.pixels);
+      image.pixels = nullptr;
+    }
+  scale_ = scale;
+  frameW_ = Scaled(kScreenWidth, scale);
+  frameH_ = Scaled(kScreenHeight, scale);
+  cell_ = std::max(1, Scaled(kCell, scale));
+  for (auto& [id, font] : fonts_) {
+    TTF_Font* larger = OpenFont(font.path, font.pointSize);
+    if (larger == nullptr) continue;
+    TTF_CloseFont(font.font);
+    font.font = larger;
+  }
+  columns_.clear();
+}
+
+bool SdlRenderDevice::WindowWantsOtherScale() {
+  if (offscreen() || video_->window() == nullptr) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(video_->window(), &w, &h);
+  return ScaleForWindow(w, h) != scale_;
 }
 
 bool SdlRenderDevice::Upload(Image& image) {
   if (image.pixels == nullptr) {
-    image.pixels = LoadPixels(image.path);
+    image.pixels = LoadPixels(image.path, image.colorKey);
     if (image.pixels == nullptr) return false;
-    if (image.colorKey) MakeKeyTransparent(image.pixels, *image.colorKey);
   }
   image.w = image.pixels->w;
   image.h = image.pixels->h;
@@ -400,7 +565,23 @@ bool SdlRenderDevice::Upload(Image& image) {
   return true;
 }
 
+// Larger art is read when it is first drawn: at scale 3 every picture holds nine times the
+// pixels, and most of them (other screens, other modes, the lit buttons) are not shown at
+// once, or at all in a whole game.
+bool SdlRenderDevice::Realize(Image& image) {
+  if (image.texture != nullptr) return true;
+  if (image.unreadable || renderer_ == nullptr) return false;
+  if (Upload(image)) return true;
+  image.unreadable = true;  // not read again every frame
+  return false;
+}
+
 bool SdlRenderDevice::UploadAll() {
+  if (scale_ != 1) {
+    for (auto* images : {&textures_, &surfaces_})
+      for (auto& [id, image] : *images) image.unreadable = false;
+    return true;
+  }
   bool ok = true;
   for (auto& [id, image] : textures_) ok = Upload(image) && ok;
   for (auto& [id, image] : surfaces_) ok = Upload(image) && ok;
@@ -412,7 +593,7 @@ bool SdlRenderDevice::UploadAll() {
 void SdlRenderDevice::MakeCanvas() {
   if (renderer_ == nullptr || software_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
-  canvas_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+  canvas_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
   if (canvas_ == nullptr) return;
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
@@ -456,7 +637,13 @@ int32_t SdlRenderDevice::AddImage(std::map<int32_t, Image>& images, const std::s
   Image image;
   image.path = path;
   image.colorKey = colorKey;
-  if (!Upload(image)) {
+  if (scale_ != 1) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ArtFor(path, scale_).first, ec)) {
+      Fail(path + ": no such file");
+      return 0;
+    }
+  } else if (!Upload(image)) {
     SDL_FreeSurface(image.pixels);
     return 0;
   }
@@ -494,20 +681,25 @@ FontId SdlRenderDevice::LoadFont(const std::string& path, int32_t pointSize) {
     }
     ttfStarted_ = true;
   }
-  TTF_Font* font = TTF_OpenFontDPI(path.c_str(), pointSize, kFontDpi, kFontDpi);
-  if (font == nullptr) {
-    Fail(path + ": " + TTF_GetError());
-    return 0;
-  }
+  TTF_Font* font = OpenFont(path, pointSize);
+  if (font == nullptr) return 0;
   const FontId id = nextId_++;
-  fonts_[id] = font;
+  fonts_[id] = Font{path, pointSize, font};
   return id;
+}
+
+// At the frame's scale, so the letters are drawn for the pixels they land on.
+TTF_Font* SdlRenderDevice::OpenFont(const std::string& path, int32_t pointSize) {
+  const unsigned dpi = static_cast<unsigned>(std::lround(kFontDpi * scale_));
+  TTF_Font* font = TTF_OpenFontDPI(path.c_str(), pointSize, dpi, dpi);
+  if (font == nullptr) Fail(path + ": " + TTF_GetError());
+  return font;
 }
 
 void SdlRenderDevice::Clear(uint32_t rgb) {
   if (renderer_ == nullptr) return;
   DrawCall call;
-  call.bounds = kWholeFrame;
+  call.bounds = wholeFrame();
   call.tint = ColorOf(rgb);
   Record(std::move(call));
 }
@@ -517,7 +709,7 @@ void SdlRenderDevice::BeginScene() {}
 void SdlRenderDevice::EndScene() {}
 
 void SdlRenderDevice::Record(DrawCall call) {
-  call.bounds = InFrame(call.bounds);
+  call.bounds = InFrame(call.bounds, wholeFrame());
   if (call.bounds.w <= 0 || call.bounds.h <= 0) return;  // nothing of it shows
   uint64_t h = HashOf(kHashSeed, call.kind);
   h = HashOf(h, call.image != nullptr ? call.image->id : 0);
@@ -566,7 +758,7 @@ void SdlRenderDevice::Issue(const DrawCall& call, const SDL_Rect* clip) {
       const auto it = fonts_.find(call.font);
       if (it == fonts_.end()) return;
       // The game's text is Latin-1, which is what the Text variant of SDL_ttf takes.
-      SDL_Surface* rendered = TTF_RenderText_Blended(it->second, call.text.c_str(), call.tint);
+      SDL_Surface* rendered = TTF_RenderText_Blended(it->second.font, call.text.c_str(), call.tint);
       if (rendered == nullptr) return;
       SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, rendered);
       if (made != nullptr) {
@@ -591,6 +783,7 @@ void SdlRenderDevice::RedrawWhole(SDL_Texture* target) {
 // not clip exactly (a scaled or tinted quad) is drawn whole inside one rectangle, so
 // rectangles grow and join until each such call lies within one; they never overlap.
 std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
+  const int kCellsX = cellsX(), kCellsY = cellsY(), kCell = cell_;
   cells_.assign(static_cast<size_t>(kCellsX * kCellsY), kHashSeed);
   for (const DrawCall& call : calls_) {
     const SDL_Rect& b = call.bounds;
@@ -616,12 +809,14 @@ std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
         if (frameKnown_ && cells_[j] == lastCells_[j]) break;
         ++end;
       }
-      const SDL_Rect run{cx * kCell, cy * kCell, (end - cx) * kCell, kCell};
+      // Cells at the right and bottom edges of a scaled frame may be cut short.
+      const SDL_Rect run{cx * kCell, cy * kCell, std::min(end * kCell, frameW_) - cx * kCell,
+                         std::min((cy + 1) * kCell, frameH_) - cy * kCell};
       const auto above = std::find_if(open.begin(), open.end(), [&](size_t k) {
         return rects[k].x == run.x && rects[k].w == run.w;
       });
       if (above != open.end()) {
-        rects[*above].h += kCell;
+        rects[*above].h += run.h;
         reached.push_back(*above);
       } else {
         reached.push_back(rects.size());
@@ -680,7 +875,7 @@ void SdlRenderDevice::UpdateCache() {
   steadyFrames_ = 0;
   if (steadyLen_ <= cacheLen_ || steadyLen_ < kLeastCached) return;
   if (cache_ == nullptr) {
-    cache_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    cache_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
     if (cache_ == nullptr) return;
     SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
   }
@@ -698,7 +893,7 @@ void SdlRenderDevice::UpdateCache() {
 bool SdlRenderDevice::BringUpToDate(std::vector<SDL_Rect>& rects) {
   if (redraw_ == Redraw::Whole) {
     RedrawWhole(nullptr);
-    rects.assign(1, kWholeFrame);
+    rects.assign(1, wholeFrame());
   } else {
     if (frameKnown_) UpdateCache();
     rects = ChangedRects();
@@ -722,24 +917,24 @@ bool SdlRenderDevice::BringUpToDate(std::vector<SDL_Rect>& rects) {
 void SdlRenderDevice::CompareWithWhole() {
   // lastCalls_ holds the frame just drawn.
   if (whole_ == nullptr) {
-    whole_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    whole_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
     if (whole_ == nullptr) return;
   }
   calls_.swap(lastCalls_);
   RedrawWhole(whole_);
   calls_.swap(lastCalls_);
-  std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth * kScreenHeight));
-  const int pitch = kScreenWidth * 4;
+  std::vector<uint32_t> pixels(static_cast<size_t>(frameW_) * static_cast<size_t>(frameH_));
+  const int pitch = frameW_ * 4;
   const bool read = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(), pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
   ++framesChecked_;
   SDL_Rect differ{};
   int64_t count = 0;
-  for (int y = 0; y < kScreenHeight && read; ++y) {
+  for (int y = 0; y < frameH_ && read; ++y) {
     const auto* drawn = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + y * frame_->pitch);
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (((drawn[x] ^ pixels[static_cast<size_t>(y * kScreenWidth + x)]) & 0xFFFFFF) == 0) continue;
+    for (int x = 0; x < frameW_; ++x) {
+      if (((drawn[x] ^ pixels[static_cast<size_t>(y) * static_cast<size_t>(frameW_) + static_cast<size_t>(x)]) & 0xFFFFFF) == 0) continue;
       const SDL_Rect at{x, y, 1, 1};
       differ = count == 0 ? at : Union(differ, at);
       ++count;
@@ -768,12 +963,16 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
   windowH_ = shown->h;
   const Letterbox box = FitFrame(shown->w, shown->h);
   std::vector<SDL_Rect> sent;
-  if (box.w == kScreenWidth && box.h == kScreenHeight && box.x == 0 && box.y == 0) {
-    for (SDL_Rect r : whole ? std::vector<SDL_Rect>{kWholeFrame} : rects) {
-      SDL_Rect to = r;
+  const std::vector<SDL_Rect> frameRects = whole ? std::vector<SDL_Rect>{wholeFrame()} : rects;
+  if (box.w == frameW_ && box.h == frameH_) {
+    // The frame was drawn for the window: pixel for pixel inside bars of black.
+    if (whole) SDL_FillRect(shown, nullptr, 0);
+    for (SDL_Rect r : frameRects) {
+      SDL_Rect to{box.x + r.x, box.y + r.y, r.w, r.h};
       SDL_BlitSurface(frame_, &r, shown, &to);
-      sent.push_back(r);
+      sent.push_back(to);
     }
+    if (whole) sent.assign(1, SDL_Rect{0, 0, shown->w, shown->h});
   } else if (shown->format->BytesPerPixel != 4 || shown->format->Rmask != 0xFF0000 || shown->format->Bmask != 0xFF) {
     // A window of another pixel layout takes the frame whole, through SDL's converting blit.
     SDL_FillRect(shown, nullptr, 0);
@@ -790,19 +989,19 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
     };
     if (static_cast<int>(columns_.size()) != box.w) {
       columns_.resize(static_cast<size_t>(box.w));
-      for (int px = 0; px < box.w; ++px) columns_[static_cast<size_t>(px)] = source(px, box.w, kScreenWidth);
+      for (int px = 0; px < box.w; ++px) columns_[static_cast<size_t>(px)] = source(px, box.w, frameW_);
     }
     SDL_LockSurface(shown);
     auto row = [&](int py) {
       return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + (box.y + py) * shown->pitch) + box.x;
     };
-    for (const SDL_Rect& r : whole ? std::vector<SDL_Rect>{kWholeFrame} : rects) {
-      const int x0 = first(r.x, box.w, kScreenWidth), x1 = first(r.x + r.w, box.w, kScreenWidth);
-      const int y0 = first(r.y, box.h, kScreenHeight), y1 = first(r.y + r.h, box.h, kScreenHeight);
+    for (const SDL_Rect& r : frameRects) {
+      const int x0 = first(r.x, box.w, frameW_), x1 = first(r.x + r.w, box.w, frameW_);
+      const int y0 = first(r.y, box.h, frameH_), y1 = first(r.y + r.h, box.h, frameH_);
       for (int py = y0; py < y1; ++py) {
-        const int fy = source(py, box.h, kScreenHeight);
+        const int fy = source(py, box.h, frameH_);
         uint32_t* to = row(py);
-        if (py > y0 && source(py - 1, box.h, kScreenHeight) == fy) {
+        if (py > y0 && source(py - 1, box.h, frameH_) == fy) {
           std::memcpy(to + x0, row(py - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
           continue;
         }
@@ -815,6 +1014,20 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
     if (whole) sent.assign(1, SDL_Rect{0, 0, shown->w, shown->h});
   }
   SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+}
+
+// Larger art not drawn for a while is let go, and read again when it is next drawn: the
+// pictures of the screens left behind would otherwise add up to several times the frame.
+void SdlRenderDevice::ForgetIdleArt() {
+  if (scale_ == 1 || ++presents_ % kIdleCheckEvery != 0) return;
+  for (auto* images : {&textures_, &surfaces_})
+    for (auto& [id, image] : *images) {
+      if (image.texture == nullptr || presents_ - image.lastDrawn < kIdleFrames) continue;
+      SDL_DestroyTexture(image.texture);
+      image.texture = nullptr;
+      SDL_FreeSurface(image.pixels);
+      image.pixels = nullptr;
+    }
 }
 
 bool SdlRenderDevice::NeedsFrame() {
@@ -830,6 +1043,7 @@ void SdlRenderDevice::NoteUnexpectedChange() {
 
 void SdlRenderDevice::Present() {
   if (renderer_ == nullptr) return;
+  ForgetIdleArt();
   const bool expectSame = std::exchange(expectSame_, false);
   if (!software_) {
     // On a graphics card the whole frame is drawn again when any of it changed.
@@ -863,8 +1077,9 @@ void SdlRenderDevice::Present() {
 
 void SdlRenderDevice::CopySurface(SurfaceId surface, int32_t x, int32_t y) {
   const auto it = surfaces_.find(surface);
-  if (renderer_ == nullptr || it == surfaces_.end() || it->second.texture == nullptr) return;
-  const SDL_Rect target{x, y, it->second.w, it->second.h};
+  if (renderer_ == nullptr || it == surfaces_.end() || !Realize(it->second)) return;
+  it->second.lastDrawn = presents_;
+  const SDL_Rect target{Scaled(x, scale_), Scaled(y, scale_), it->second.w, it->second.h};
   DrawCall call;
   call.kind = DrawCall::Kind::Surface;
   call.bounds = call.to = target;
@@ -875,12 +1090,15 @@ void SdlRenderDevice::CopySurface(SurfaceId surface, int32_t x, int32_t y) {
 void SdlRenderDevice::SetTexture(TextureId texture) {
   const auto it = textures_.find(texture);
   current_ = it == textures_.end() ? nullptr : &it->second;
+  if (current_ != nullptr && Realize(it->second)) it->second.lastDrawn = presents_;
 }
 
 void SdlRenderDevice::SetAlphaBlend(bool on) { blend_ = on; }
 
 void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
   if (renderer_ == nullptr) return;
+  // Art that could not be read at this scale shows nothing, as a texture never loaded would.
+  if (current_ != nullptr && current_->unreadable) return;
   // Texture coordinates wrap, as the game expects: frame 1 of a one-frame sheet lies at
   // v 1..2 and shows the same picture. Shift the quad back into the first tile.
   float minU = v[0].tu, minV = v[0].tv;
@@ -894,18 +1112,25 @@ void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
   call.image = current_;
   call.blend = blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   float left = v[0].x, right = left, top = v[0].y, bottom = top;
+  const auto scale = static_cast<float>(scale_);
   for (int i = 0; i < 4; ++i) {
     // The diffuse alpha is left 0 by the game and plays no part: the tint is always opaque.
-    call.corners[i].position = SDL_FPoint{v[i].x, v[i].y};
+    call.corners[i].position = SDL_FPoint{v[i].x * scale, v[i].y * scale};
     call.corners[i].color = ColorOf(v[i].diffuse);
     call.corners[i].tex_coord = SDL_FPoint{v[i].tu - shiftU, v[i].tv - shiftV};
-    left = std::min(left, v[i].x);
-    right = std::max(right, v[i].x);
-    top = std::min(top, v[i].y);
-    bottom = std::max(bottom, v[i].y);
+    left = std::min(left, v[i].x * scale);
+    right = std::max(right, v[i].x * scale);
+    top = std::min(top, v[i].y * scale);
+    bottom = std::max(bottom, v[i].y * scale);
   }
+  // Scaled, a corner may fall between pixels; a quad as large as its art is still a copy,
+  // placed on the nearest pixel (its far corner rounds the same way when its size is whole).
+  SDL_Vertex onPixels[4];
+  std::memcpy(onPixels, call.corners, sizeof onPixels);
+  if (scale_ != 1)
+    for (SDL_Vertex& c : onPixels) c.position = SDL_FPoint{std::nearbyint(c.position.x), std::nearbyint(c.position.y)};
   if (current_ != nullptr && current_->texture != nullptr &&
-      IsPlainCopy(call.corners, current_->w, current_->h, call.from, call.to)) {
+      IsPlainCopy(onPixels, current_->w, current_->h, call.from, call.to)) {
     // Most quads are a frame copied pixel for pixel: the blitter does that far faster than
     // the triangle rasterizer, with the same result, and clips exactly.
     call.kind = DrawCall::Kind::Copy;
@@ -931,17 +1156,18 @@ void SdlRenderDevice::DrawText(FontId font, std::string_view text, int32_t x, in
   call.font = font;
   call.text = std::string(text);
   int w = 0, h = 0;
-  if (TTF_SizeText(it->second, call.text.c_str(), &w, &h) != 0) return;
-  call.to = SDL_Rect{x, y, w, h};
-  call.bounds = SDL_Rect{x - 1, y - 1, w + 2, h + 2};
+  if (TTF_SizeText(it->second.font, call.text.c_str(), &w, &h) != 0) return;
+  const int sx = Scaled(x, scale_), sy = Scaled(y, scale_);
+  call.to = SDL_Rect{sx, sy, w, h};
+  call.bounds = SDL_Rect{sx - 1, sy - 1, w + 2, h + 2};
   Record(std::move(call));
 }
 
 int32_t SdlRenderDevice::TextWidth(FontId font, std::string_view text) {
   const auto it = fonts_.find(font);
   int width = 0;
-  if (it == fonts_.end() || TTF_SizeText(it->second, std::string(text).c_str(), &width, nullptr) != 0) return 0;
-  return width;
+  if (it == fonts_.end() || TTF_SizeText(it->second.font, std::string(text).c_str(), &width, nullptr) != 0) return 0;
+  return static_cast<int32_t>(std::lround(width / scale_));
 }
 
 bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
@@ -952,7 +1178,7 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     return true;
   }
   // The canvas keeps the last frame at the game's own size until the next is drawn.
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFrameFormat);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, kFrameFormat);
   bool ok = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, shot->pixels, shot->pitch) == 0;
   if (!ok) Fail(SDL_GetError());
   if (ok && IMG_SavePNG(shot, path.c_str()) != 0) ok = Fail(path + ": " + IMG_GetError());

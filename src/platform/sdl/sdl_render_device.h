@@ -1,4 +1,6 @@
-// The render device on SDL's renderer: on the game window, or offscreen into a 640 x 480 surface.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The render device on SDL's renderer: on the game window, or offscreen into a surface of the
+// game's 640 x 480 frame at some scale.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +24,9 @@ int32_t GameFormat(Uint32 sdlFormat);
 
 class SdlRenderDevice final : public RenderDevice {
  public:
-  // On the window of `video`; with no video, offscreen on the software renderer.
-  explicit SdlRenderDevice(std::shared_ptr<SdlVideo> video);
+  // On the window of `video`, at the scale its size allows; with no video, offscreen on the
+  // software renderer at `scale` (output pixels per pixel of the game's frame).
+  explicit SdlRenderDevice(std::shared_ptr<SdlVideo> video, double scale = 1);
   ~SdlRenderDevice() override;
   SdlRenderDevice(const SdlRenderDevice&) = delete;
   SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -58,8 +62,19 @@ class SdlRenderDevice final : public RenderDevice {
   int32_t TextWidth(FontId font, std::string_view text) override;
   bool NeedsFrame() override;
   void ExpectSameFrame() override { expectSame_ = true; }
-  // The frame last drawn, at the game's own 640 x 480.
+  // The frame last drawn, at its scale.
   bool SaveScreenshot(const std::string& path) override;
+
+  // Output pixels per pixel of the game's frame, and the frame's size in them.
+  double Scale() const { return scale_; }
+  int FrameWidth() const { return frameW_; }
+  int FrameHeight() const { return frameH_; }
+  // The scale a window of this size is drawn at: the largest quarter step that fits, never
+  // below 1 (a smaller window shows the frame shrunk).
+  static double ScaleForWindow(int width, int height);
+  // The image file drawn for `path` at `scale`: the one in the nearest folder of larger art
+  // ("<S>x" beside it), else the largest there is, else the file itself; and that art's scale.
+  static std::pair<std::string, double> ArtFor(const std::string& path, double scale);
 
   // How a frame is brought up to date: only the rectangles that changed (the default), or
   // every draw over the whole frame. Either way a frame is the draws made since the last
@@ -87,6 +102,8 @@ class SdlRenderDevice final : public RenderDevice {
     int w = 0, h = 0;
     SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;
+    bool unreadable = false;  // its art could not be read at this scale
+    int64_t lastDrawn = 0;    // the present it was last set for
   };
 
   // One draw of the frame as the game asked for it, kept so any part of the frame can be
@@ -117,11 +134,20 @@ class SdlRenderDevice final : public RenderDevice {
   void ForgetFrame();
 
   bool offscreen() const { return video_ == nullptr; }
+  SDL_Rect wholeFrame() const { return SDL_Rect{0, 0, frameW_, frameH_}; }
+  int cellsX() const { return (frameW_ + cell_ - 1) / cell_; }
+  int cellsY() const { return (frameH_ + cell_ - 1) / cell_; }
+  // Takes the scale a window's new size asks for: the frame, the art and the fonts anew.
+  void SetScale(double scale);
+  bool WindowWantsOtherScale();
+  TTF_Font* OpenFont(const std::string& path, int32_t pointSize);
   // The frame is drawn by SDL's software renderer on frame_ (offscreen, or for a window).
   bool inSoftware() const { return renderer_ != nullptr && software_; }
   bool HasDisplays();
-  SDL_Surface* LoadPixels(const std::string& path);
+  SDL_Surface* LoadPixels(const std::string& path, std::optional<uint32_t> colorKey);
   bool Upload(Image& image);
+  bool Realize(Image& image);
+  void ForgetIdleArt();
   bool UploadAll();
   void DropTextures();
   void MakeCanvas();
@@ -142,7 +168,16 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* canvas_ = nullptr;
   std::map<int32_t, Image> textures_;
   std::map<int32_t, Image> surfaces_;
-  std::map<int32_t, TTF_Font*> fonts_;
+  struct Font {
+    std::string path;
+    int32_t pointSize = 0;
+    TTF_Font* font = nullptr;
+  };
+  std::map<int32_t, Font> fonts_;
+  double scale_ = 1;
+  int frameW_ = kScreenWidth, frameH_ = kScreenHeight;
+  int cell_ = 16;  // the side of a change cell in output pixels
+  int64_t presents_ = 0;
   int32_t nextId_ = 1;
   const Image* current_ = nullptr;  // the texture set for the next quads
   bool blend_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device on SDL2_mixer. Every call names its channel: playing on "any free channel"
 // would break the one-slot-one-voice rule that stop and volume rely on. Effects are converted
 // to the device's format once, into a buffer of exactly their length; music is read from its

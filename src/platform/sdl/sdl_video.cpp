@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared video state: owns the SDL window so it outlives the renderer drawn on it.
 #include "platform/sdl/sdl_video.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video state the SDL window, render device and mouse share: the subsystem and the one window.
 #pragma once
 

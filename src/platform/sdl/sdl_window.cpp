@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on SDL. Events are translated into what the game's window procedure expected.
 #include "platform/sdl/sdl_window.h"
 
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,8 +28,12 @@ namespace flumox {
 namespace {
 
 constexpr const char* kLockFileName = "flumox.lock";
-// The lock file's one line: the X window of the running copy, "x11 <id>".
-constexpr const char* kLockWindowFormat = "x11 %lu\n";
+// Room for a title bar and borders, where the window manager has not said how large they are.
+constexpr int kFrameAllowance = 48;
+// The lock file's one line: the X window of the running copy and its display,
+// "x11 <id> <display>". A window id means nothing on another display.
+constexpr const char* kLockWindowFormat = "x11 %lu %255s";
+constexpr size_t kDisplayNameMax = 255;
 // SDL's own events (a signal to end, say) wait at most this long to be read.
 constexpr Uint64 kEventReadIntervalMs = 250;
 
@@ -40,10 +47,9 @@ Event MouseEvent(EventType type, int32_t x, int32_t y) {
   return event;
 }
 
-std::string LockFilePath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') return std::string(runtime) + "/" + kLockFileName;
-  return "/tmp/flumox-" + std::to_string(getuid()) + ".lock";
+std::string DisplayName() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr ? display : "";
 }
 
 }  // namespace
@@ -88,8 +94,34 @@ bool SdlWindow::SetWindowed(bool windowed) { return video_->SetFullscreen(!windo
 void SdlWindow::CenterOnScreen() {
   SDL_Window* window = video_->window();
   if (window == nullptr || video_->IsFullscreen()) return;
-  SDL_SetWindowSize(window, kScreenWidth, kScreenHeight);
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0)
+    usable = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  // A window not yet shown has no frame to measure: leave room for a usual one.
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) top = kFrameAllowance;
+  const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+  int w = kScreenWidth, h = kScreenHeight;
+  if (chosen_.clientWidth > 0 && chosen_.clientWidth <= roomW && chosen_.clientHeight <= roomH) {
+    w = chosen_.clientWidth;
+    h = chosen_.clientHeight;
+  } else {
+    // Whole multiples keep every pixel of the frame the same size.
+    const int times = std::max(1, std::min(roomW / kScreenWidth, roomH / kScreenHeight));
+    w = kScreenWidth * times;
+    h = kScreenHeight * times;
+  }
+  askedW_ = w;
+  askedH_ = h;
+  SDL_SetWindowSize(window, w, h);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlWindow::SetChosenSize(int32_t clientWidth, int32_t clientHeight) {
+  if (clientWidth < kScreenWidth / 2 || clientHeight < kScreenHeight / 2) return;
+  chosen_.clientWidth = chosen_.outerWidth = clientWidth;
+  chosen_.clientHeight = chosen_.outerHeight = clientHeight;
 }
 
 WindowSizes SdlWindow::Sizes() {
@@ -148,9 +180,9 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
       event.shift = GameModifiers(sdl.key.keysym.mod);
       pending_.push_back(event);
       // Alt+Enter switches the window mode; it types nothing.
-      if (sdl.type == SDL_KEYDOWN && TypedControlChar(key) != 0 && (event.shift & kModAlt) == 0) {
+      if (sdl.type == SDL_KEYDOWN && TypedControlChar(key, event.shift) != 0) {
         event.type = EventType::Char;
-        event.key = TypedControlChar(key);
+        event.key = TypedControlChar(key, event.shift);
         pending_.push_back(event);
       }
       return;
@@ -228,7 +260,13 @@ void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& sdl) {
     case SDL_WINDOWEVENT_SHOWN: pending_.push_back(Event{.type = EventType::Restored}); return;
     case SDL_WINDOWEVENT_FOCUS_LOST: pending_.push_back(Event{.type = EventType::FocusLost}); return;
     case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Event{.type = EventType::FocusGained}); return;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: video_->NoteSizeChanged(); return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      video_->NoteSizeChanged();
+      // A windowed size other than the one asked for is the player's (or their desktop's) choice.
+      if (!video_->IsFullscreen() && askedW_ > 0 && (sdl.data1 != askedW_ || sdl.data2 != askedH_) &&
+          (SDL_GetWindowFlags(video_->window()) & SDL_WINDOW_MAXIMIZED) == 0)
+        SetChosenSize(sdl.data1, sdl.data2);
+      return;
     default: return;
   }
 }
@@ -272,18 +310,23 @@ void SdlWindow::Beep() {
   // Linux desktops have no system beep worth sounding.
 }
 
-bool SdlWindow::AcquireInstanceLock() {
-  if (lockFd_ >= 0) return true;
-  const std::string path = LockFilePath();
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  // Without a lock file there is no way to tell; let the game run rather than refuse.
-  if (fd < 0) return true;
+InstanceLock SdlWindow::AcquireInstanceLock(const std::string& dataFolder, std::string& why) {
+  if (lockFd_ >= 0) return InstanceLock::ilHeld;
+  lockPath_ = dataFolder + "/" + kLockFileName;
+  const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    why = "cannot open " + lockPath_ + ": " + std::strerror(errno);
+    return InstanceLock::ilFailed;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
     close(fd);
-    return false;
+    if (err == EWOULDBLOCK) return InstanceLock::ilInUse;
+    why = "cannot lock " + lockPath_ + ": " + std::strerror(err);
+    return InstanceLock::ilFailed;
   }
   lockFd_ = fd;
-  return true;
+  return InstanceLock::ilHeld;
 }
 
 void SdlWindow::RecordWindowInLock() {
@@ -292,9 +335,11 @@ void SdlWindow::RecordWindowInLock() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(video_->window(), &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  char line[64];
-  const int length = std::snprintf(line, sizeof line, kLockWindowFormat,
-                                   static_cast<unsigned long>(info.info.x11.window));
+  const std::string display = DisplayName();
+  if (display.empty() || display.size() > kDisplayNameMax || display.find_first_of(" \n") != std::string::npos) return;
+  char line[320];
+  const int length = std::snprintf(line, sizeof line, "x11 %lu %s\n",
+                                   static_cast<unsigned long>(info.info.x11.window), display.c_str());
   // Without it a second start can only say the game is running; nothing else depends on it.
   if (ftruncate(lockFd_, 0) == 0) (void)!pwrite(lockFd_, line, static_cast<size_t>(length), 0);
 #endif
@@ -339,9 +384,12 @@ bool ActivateXWindow(::Window target) {
 
 bool SdlWindow::RaiseRunningInstance() {
 #if FLUMOX_HAVE_X11
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(LockFilePath().c_str(), "r"), &std::fclose);
+  if (lockPath_.empty()) return false;
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(lockPath_.c_str(), "r"), &std::fclose);
   unsigned long id = 0;
-  if (!file || std::fscanf(file.get(), kLockWindowFormat, &id) != 1 || id == 0) return false;
+  char display[kDisplayNameMax + 1] = "";
+  if (!file || std::fscanf(file.get(), kLockWindowFormat, &id, display) != 2 || id == 0) return false;
+  if (DisplayName() != display) return false;
   return ActivateXWindow(static_cast<::Window>(id));
 #else
   return false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on SDL: a resizable, letterboxed 640 x 480 view and its events.
 #pragma once
 
@@ -7,10 +8,11 @@
 
 #include "platform/sdl/sdl_video.h"
 #include "platform/window.h"
+#include "platform/window_size.h"
 
 namespace flumox {
 
-class SdlWindow final : public Window {
+class SdlWindow final : public Window, public ResizableWindow {
  public:
   explicit SdlWindow(std::shared_ptr<SdlVideo> video);
   ~SdlWindow() override;
@@ -24,13 +26,15 @@ class SdlWindow final : public Window {
   bool SetWindowed(bool windowed) override;
   void CenterOnScreen() override;
   WindowSizes Sizes() override;
+  WindowSizes ChosenSize() const override { return chosen_; }
+  void SetChosenSize(int32_t clientWidth, int32_t clientHeight) override;
   bool PollEvent(Event& event) override;
   void WaitEvent(int32_t timeoutMs) override;
   void WarpPointer(int32_t x, int32_t y) override;
   void ShowCursor(bool show) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
   void Beep() override;
-  bool AcquireInstanceLock() override;
+  InstanceLock AcquireInstanceLock(const std::string& dataFolder, std::string& why) override;
   bool RaiseRunningInstance() override;
   bool SetIcon(const std::string& pngPath) override;
 
@@ -50,7 +54,10 @@ class SdlWindow final : public Window {
 
   std::shared_ptr<SdlVideo> video_;
   std::deque<Event> pending_;
+  WindowSizes chosen_;      // client size only
+  int32_t askedW_ = 0, askedH_ = 0;  // the size CenterOnScreen last gave the window
   int lockFd_ = -1;
+  std::string lockPath_;  // the data folder's lock file, once one was asked for
   Uint64 nextPump_ = 0;  // SDL_GetTicks64 time by which SDL reads its events in any case
 };
 

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's few command-line options, read before anything else starts.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace flumox {
+
+struct CommandLine {
+  enum class Action : uint8_t { kRun, kHelp, kVersion, kError };
+  Action action = Action::kRun;
+  std::optional<bool> windowed;  // this start only; the stored choice is left alone
+  std::string error;             // with kError: what was wrong, for standard error
+};
+
+// args: the arguments after the program's name.
+CommandLine ParseCommandLine(std::span<const char* const> args);
+std::string HelpText(const std::string& program);
+std::string VersionText();
+
+// Acts on help, version and errors (printing, exit status 0 or 2) and returns the status;
+// returns nothing when the game should start.
+std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program);
+
+}  // namespace flumox
