@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/frame_clock.h"
+#include "app/replay_play.h"
 #include "app/startup.h"
 #include "core/guard.h"
 #include "flow/mode_clock.h"
 #include "flow/game_reset.h"
+#include "flow/replays.h"
 #include "scene/scene.h"
 #include "state/game.h"
 #include "ui/dispatch.h"
@@ -55,6 +57,13 @@ void EndClockedFrame(Game& game) {
 
 void RunFrame(Game& game) {
   Clock& clock = *game.platform.clock;
+  if (game.replay.watchRequested) StartWatching(game);
+  if (game.replay.watching && game.replay.leaveRequested) EndWatching(game);
+  if (game.replay.playing) {
+    if (!PlayReplayFrame(game)) RecordingRanOut(game);
+    EndFrame(game.clock, clock.TickCount());
+    return;
+  }
   if (NothingToDraw(game)) {
     EndFrame(game.clock, clock.TickCount());
     return;
@@ -64,6 +73,7 @@ void RunFrame(Game& game) {
     AnswerGameOver(game);
     if (game.app.Ended) return;
   }
+  RecordReplayStep(game, {.item = ReplayItem::Frame, .scale = game.clock.TimeScale});
   RenderScene(game);
   ++game.frameNumber;
   if (game.platform.sound) game.platform.sound->Settle();
@@ -80,12 +90,25 @@ void RunModalFrame(Game& game) {
   const int64_t counter = clock.Counter();
   ReadElapsed(fc, counter);
   const bool due = FrameDue(fc, counter);
+  if (game.replay.playing) {
+    // The box was asked by a recorded input: the recording goes on inside its loop.
+    if (game.replay.leaveRequested) game.ui.box.MessageResult = kMsgResultNo;
+    if (due && game.ui.box.MessageResult == kMsgResultNone) {
+      if (!PlayReplayFrame(game)) RecordingRanOut(game);
+      EndFrame(fc, clock.TickCount());
+    }
+    PumpMessages(game);
+    if (game.app.Ended || game.ui.box.MessageResult != kMsgResultNone) return;
+    SleepToNextFrame(game);
+    return;
+  }
   if (due && NothingToDraw(game)) {
     EndFrame(fc, clock.TickCount());
   } else if (due) {
     BeginFrame(fc, game.app.GameMode == kModePuzzle, clock.FixedStep());
     PollMouse(game);
     if (game.app.Ended) return;
+    RecordReplayStep(game, {.item = ReplayItem::Frame, .scale = fc.TimeScale});
     RenderScene(game);
     ++game.frameNumber;
     EndClockedFrame(game);
@@ -100,48 +123,53 @@ void PumpMessages(Game& game) {
   Window& window = *game.platform.window;
   while (!game.app.Ended && window.PollEvent(event)) {
     game.pictureChanged = true;
+    if (game.replay.watching && (event.type == EventType::KeyDown || event.type == EventType::MouseUp ||
+                                 event.type == EventType::PadButton)) {
+      game.replay.leaveRequested = true;
+      continue;
+    }
     switch (event.type) {
       case EventType::Close:
         if (Form_QueryUnload(game, true)) Form_Unload(game);
         break;
       case EventType::Minimized:
         game.app.Minimized = true;
-        PauseForFocusLoss(game);
+        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::FocusLost});
         break;
       case EventType::Restored:
         game.app.Minimized = false;
         break;
       case EventType::FocusLost:
-        PauseForFocusLoss(game);
+        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::FocusLost});
         break;
       case EventType::PadButton:
-        HandlePadButton(game, event.button);
+        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::Pad, .a = event.button});
         break;
       case EventType::MouseMove:
-        if (game.app.WindowedMode) DispatchMouseMove(game, event.x, event.y);
+        if (game.app.WindowedMode && !game.replay.playing)
+          FeedInput(game, {.item = ReplayItem::MouseMove, .a = event.x, .b = event.y});
         break;
       case EventType::MouseDown:
       case EventType::MouseUp:
         // Full screen reads the buttons from the mouse device instead.
-        if (game.app.StartingUp || event.y < 0 || !game.app.WindowedMode) break;
-        if (event.type == EventType::MouseDown)
-          DispatchMouseDown(game, event.button);
-        else
-          DispatchMouseUp(game, event.button);
+        if (game.app.StartingUp || event.y < 0 || !game.app.WindowedMode || game.replay.playing) break;
+        FeedInput(game, {.item = event.type == EventType::MouseDown ? ReplayItem::MouseDown : ReplayItem::MouseUp,
+                         .a = event.button});
         break;
       case EventType::KeyDown:
-        if (HandleWindowModeKey(game, event.key, event.shift)) break;
-        HandleKeyDown(game, event.key, event.shift);
+        if (HandleWindowModeKey(game, event.key, event.shift) || game.replay.playing) break;
+        FeedInput(game, {.item = ReplayItem::KeyDown, .a = event.key, .b = event.shift});
         HandleDebugKeys(game, event.key);
         break;
       case EventType::Char:
-        HandleKeyPress(game, event.key);
+        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::Char, .a = event.key});
         break;
       default:
         break;
     }
   }
-  if (!game.app.Ended) DeliverTimerTicks(game);
+  // A replay brings its own ticks.
+  if (!game.app.Ended && !game.replay.playing) DeliverTimerTicks(game);
 }
 
 void MainLoop(Game& game) {
@@ -163,7 +191,7 @@ void MainLoop(Game& game) {
       if (game.app.Ended) break;
       NoticeFailedSave(game);
       if (game.app.Ended) break;
-      PollMouse(game);
+      if (!game.replay.playing || game.replay.watching) PollMouse(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;
       PumpMessages(game);
       if (!game.app.MainLoopRunning || game.app.Ended) break;

@@ -20,6 +20,7 @@
 #include "flow/flow_hooks.h"
 #include "flow/high_scores.h"
 #include "flow/mode_clock.h"
+#include "flow/records.h"
 #include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"
 #include "gfx/render_setup.h"
@@ -300,8 +301,10 @@ int Form_Load(Game& game) {
     game.log.path = game.paths.Data("DebugLog.txt");
     game.stores.HighScores.SetLog(game.log);
     game.stores.GameData.SetLog(game.log);
+    game.stores.Records.SetLog(game.log);
     game.stores.HighScores.Init(game.paths.Data("HighScores.dat"));
     game.stores.GameData.Init(game.paths.Data("Game.dat"));
+    game.stores.Records.Init(game.paths.Data(kRecordsFile));
     game.stores.Debug.Init(game.paths.Data("debug.dat"));
 
     game.stores.GameData.SaveSetting(kOptionsSection, "Test", Value::Integer(1));

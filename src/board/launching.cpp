@@ -30,7 +30,11 @@ void LaunchNewTile(Game& game, float x, float y, int16_t kind, int16_t direction
     BoardState& board = game.board;
     GameState& state = game.state;
     board.MouseArrows.reset();
-    if (!state.ScriptedPlay && !state.TutorialRunning) AddChecked(state.TotalLaunches, 1);
+    if (!state.ScriptedPlay && !state.TutorialRunning) {
+      AddChecked(state.TotalLaunches, 1);
+      AddChecked(game.record.shots, 1);
+      if (IsPowerUp(kind)) AddChecked(game.record.powerUps, 1);
+    }
 
     cSprite tile = NewTileSprite();
     SetTileKind(game, tile, kind, tsMoving, kFrameStart, false);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "audio/sound_slots.h"
+#include "board/clock_seed.h"
 #include "board/tile_model.h"
 #include "core/random.h"
 #include "gfx/bitmap_text.h"
@@ -121,6 +122,7 @@ GroupOutcome CheckGroup(Game& game, const std::string& key, ShotResult& shot) {
   game.board.Trails.reset();
   AddChecked(state.TotalHits, 1);
   AddChecked(state.TotalPops, size);
+  AddChecked(game.record.pops, size);
   shot.noMatch = false;
   PlaySound(game.sounds, kSlotExplode);
   for (const std::shared_ptr<cSprite>& piece : group) KnockTileOff(game, *piece, true, false, kPopMaxRise);
@@ -133,6 +135,7 @@ GroupOutcome CheckGroup(Game& game, const std::string& key, ShotResult& shot) {
   shot.groupPopped = true;
 
   AddChecked(state.ComboCount, 1);
+  game.record.bestCombo = std::max<int32_t>(game.record.bestCombo, state.ComboCount);
   if (state.ComboCount > 1) {
     AddChecked(state.TotalCombos, 1);
     const int32_t bonus = MultiplyChecked<int32_t>(points, state.ComboCount);
@@ -271,8 +274,7 @@ void PraiseGroup(Game& game, int16_t combo, int32_t size, MessageQueue& queue) {
 }
 
 void PlayRandomPraise(Game& game) {
-  Clock& clock = *game.platform.clock;
-  game.random.Seed(static_cast<uint32_t>(clock.WallTime()) ^ static_cast<uint32_t>(clock.Counter()));
+  game.random.Seed(ClockSeed(game, false));
   const int32_t n = RandomLong(game.random, 1, kSlotLastPraise - kSlotFirstPraise + 1);
   // The draw rounds, so one value past the praises is possible: it plays nothing.
   if (n <= kSlotLastPraise - kSlotFirstPraise + 1) PlaySound(game.sounds, static_cast<int16_t>(kSlotCombo + n));

@@ -77,6 +77,7 @@ void FindBombMatches(Game& game, const std::string& key) {
     board.Trails.reset();
     AddChecked(game.state.TotalHits, 1);
     AddChecked(game.state.TotalPops, static_cast<int64_t>(blast.size()));
+    AddChecked(game.record.pops, static_cast<int64_t>(blast.size()));
     PlaySound(game.sounds, kSlotExplode);
 
     for (const std::shared_ptr<cSprite>& piece : blast) {

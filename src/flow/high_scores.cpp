@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/guard.h"
+#include "flow/records.h"
 #include "state/game.h"
 #include "storage/text_case.h"
 
@@ -204,6 +205,10 @@ void InsertHighScore(Game& game) {
 }
 
 void HighScore_Check(Game& game) {
+  // A replay's game is only watched: nothing of it is filed.
+  if (game.replay.playing) return;
+  // Every way out of a game passes here: its statistics are filed with it, once.
+  EndGameRecord(game);
   Guard(game.log, "HighScores.HighScore_Check", [&] {
     const GameState& s = game.state;
     if (s.HighScoreRecorded || s.Score == 0) return;

@@ -2,6 +2,7 @@
 // Level colours: distinct random colours keyed by their number; clock seeding.
 #include "flow/level_colors.h"
 
+#include "board/clock_seed.h"
 #include "board/tile_model.h"
 #include "state/game.h"
 
@@ -18,10 +19,7 @@ void PickLevelColors(Game& game, int32_t n) {
 }
 
 void ReseedFromClock(Game& game) {
-  Clock& clock = *game.platform.clock;
-  uint32_t seed = static_cast<uint32_t>(clock.WallTime()) ^ static_cast<uint32_t>(clock.Counter());
-  if (game.fixedSeed) seed ^= *game.fixedSeed;
-  game.random.Seed(seed);
+  game.random.Seed(ClockSeed(game, true));
 }
 
 }  // namespace flumox

@@ -10,6 +10,8 @@
 #include "core/random.h"
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
+#include "flow/records.h"
+#include "flow/replays.h"
 #include "state/game.h"
 #include "core/words.h"
 
@@ -124,6 +126,7 @@ FranticLevelValues FranticLevelUpValues(int16_t level) {
 }
 
 ModeClockResult UpdateModeClock(Game& game) {
+  CountPlayTime(game);
   switch (game.app.GameMode) {
     case kModeFrantic: return FranticClock(game);
     case kModeArcade: return ArcadeClock(game);
@@ -144,10 +147,12 @@ void DeliverTimerTicks(Game& game) {
   if (TimerDue(s.tmrLevel, clock)) {
     --s.LevelTimer;
     game.pictureChanged = true;
+    RecordReplayStep(game, {.item = ReplayItem::LevelTick});
   }
   if (TimerDue(s.tmrAddin, clock)) {
     --s.AddInCountdown;
     game.pictureChanged = true;
+    RecordReplayStep(game, {.item = ReplayItem::AddinTick});
   }
 }
 

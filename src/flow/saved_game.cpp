@@ -49,14 +49,6 @@ constexpr std::array<const char*, 3> kDifficultyNames{N_("Easy"), N_("Medium"), 
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Sections are the name followed by digits, so a name that ends in a digit would share its
-// sections with a shorter name ("Bob0" + "1" is "Bob" + "01"). Such a name, and one ending in
-// the mark itself, gets the mark before its digits; every other name keeps the plain form.
-std::string SectionBase(std::string_view player) {
-  std::string base(player);
-  if (!base.empty() && (IsDigit(base.back()) || base.back() == kNameMark)) base += kNameMark;
-  return base;
-}
 
 // Everything a saved game holds, read and checked before any of it reaches the game.
 struct SavedGame {
@@ -415,12 +407,21 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
 
 }  // namespace
 
+// Sections are the name followed by digits, so a name that ends in a digit would share its
+// sections with a shorter name ("Bob0" + "1" is "Bob" + "01"). Such a name, and one ending in
+// the mark itself, gets the mark before its digits; every other name keeps the plain form.
+std::string PlayerSectionBase(std::string_view player) {
+  std::string base(player);
+  if (!base.empty() && (IsDigit(base.back()) || base.back() == kNameMark)) base += kNameMark;
+  return base;
+}
+
 std::string SavedGameSection(std::string_view player, int16_t mode) {
-  return SectionBase(player) + std::to_string(mode);
+  return PlayerSectionBase(player) + std::to_string(mode);
 }
 
 std::string OfferFlagSection(std::string_view player, int16_t mode, int16_t difficulty) {
-  return SectionBase(player) + std::to_string(mode) + std::to_string(difficulty);
+  return PlayerSectionBase(player) + std::to_string(mode) + std::to_string(difficulty);
 }
 
 std::string SavedGameName(int16_t mode, int16_t difficulty) {

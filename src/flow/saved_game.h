@@ -13,6 +13,9 @@ namespace flumox {
 
 struct Game;
 
+// A player's name as the start of the names of their sections: a name that ends in a digit
+// (or in the mark) gets the mark, so no player's sections can be read as another's.
+std::string PlayerSectionBase(std::string_view player);
 // The section that holds a player's saved game of a mode.
 std::string SavedGameSection(std::string_view player, int16_t mode);
 // The section whose "SavedGame" key says the game may be offered at that difficulty.

@@ -7,6 +7,7 @@
 
 #include "board/tile_motion.h"
 #include "core/guard.h"
+#include "gfx/bitmap_text.h"
 #include "gfx/render_setup.h"
 #include "gfx/sprite_render.h"
 #include "scene/scene_layers.h"
@@ -15,11 +16,17 @@
 #include "ui/interface_render.h"
 #include "ui/screen_help.h"
 #include "ui/screen_high_scores.h"
+#include "ui/screen_records.h"
 #include "ui/status_labels.h"
 #include "ui/tutorial_box.h"
 #include "core/words.h"
 
 namespace flumox {
+
+// Along the board's top edge while a replay is watched: it is not the player's game.
+constexpr const char* kWatchingLine = "Replay - a key or a click returns to your records";
+constexpr int32_t kWatchingX = 410, kWatchingY = 16, kWatchingColor = 0xFFFF00;
+
 namespace {
 
 constexpr uint32_t kClearColor = 0x000000;
@@ -52,6 +59,7 @@ void RenderSprites(Game& game) {
     }
     RenderFallingTiles(game);
     RenderHighScores(game);
+    RenderRecords(game);
     RenderPopUpTexts(game);
     RenderInterface(game);
     DrawScore(game);
@@ -62,6 +70,7 @@ void RenderSprites(Game& game) {
     DrawFinalScore(game);
     DrawPauseState(game);
     if (game.state.TutorialRunning) DrawTutorial(game);
+    if (game.replay.watching) DrawBitMapText(game, kWatchingLine, kWatchingX, kWatchingY, kAlignCenter, kWatchingColor);
     DrawPointer(game);
   });
 }
@@ -121,6 +130,7 @@ void UpdateScene(Game& game) {
     }
     UpdateBar(game);
     UpdateHighScores(game);
+    UpdateRecords(game);
     UpdateInterface(game);
     UpdateCounter(game);
     UpdateHelp(game);

@@ -14,6 +14,8 @@
 #include "state/board_state.h"
 #include "state/frame_clock.h"
 #include "state/game_state.h"
+#include "state/records.h"
+#include "state/replay.h"
 #include "state/hooks.h"
 #include "state/render_setup.h"
 #include "state/resources.h"
@@ -75,6 +77,7 @@ struct AppState {
 struct Stores {
   DataFile HighScores;
   DataFile GameData;
+  DataFile Records;  // each player's statistics, beside Game.dat
   IniFile Debug;
 };
 
@@ -97,6 +100,8 @@ struct Game {
   UiState ui;
   BoardState board;
   GameState state;
+  GameRecord record;
+  ReplaySession replay;
   Hooks hooks;
   std::optional<uint32_t> fixedSeed;  // the headless runner's --seed
   int64_t frameNumber = 0;            // frames drawn since start-up

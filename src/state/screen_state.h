@@ -23,9 +23,10 @@ enum InterfaceId : int16_t {
   ifLevelComplete = 19,
   ifSelectGame = 20,
   ifStartTutorial = 21,
+  ifRecords = 22,  // a player's statistics, from the high-score page
 };
 
-inline constexpr int16_t kLastInterfaceId = ifStartTutorial;
+inline constexpr int16_t kLastInterfaceId = ifRecords;
 inline constexpr int16_t kPanelIdle = 0;
 inline constexpr int16_t kPanelOpening = 1;
 inline constexpr int16_t kPanelClosing = 2;
@@ -38,6 +39,7 @@ struct ScreenState {
   InterfaceId LastCardInterface = ifNone;
   bool HelpShown = false;
   bool HighScoresShown = false;
+  bool RecordsShown = false;
   bool GameRunning = false;
   std::string PraiseText;
   bool GamePaused = false;  // the pause button: nothing moves

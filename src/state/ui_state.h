@@ -10,6 +10,7 @@
 
 #include "platform/types.h"
 #include "state/high_score_rows.h"
+#include "state/records.h"
 
 namespace flumox {
 
@@ -33,7 +34,7 @@ struct RegionTables {
   Rect CreditsButtonRect{};
   Rect KeysButtonRect{};
   std::array<Rect, 13> MenuBarRects{};  // 4..7, 10..12
-  std::array<Rect, 4> HighScoreRects{};
+  std::array<Rect, 5> HighScoreRects{};  // 4: the records button
 };
 
 struct MessageBoxState {
@@ -70,6 +71,9 @@ struct UiState {
   bool ShowingKeys = false;        // the help screen's page of keys, controller, pausing and power-ups
   bool KeysButtonHovered = false;
   std::vector<HighScoreBlock> HighScoreBlocks;  // the page as this frame's update read it
+  std::string RecordsPlayerName;                // the records page as this frame's update read it
+  std::vector<PlayerStats> RecordsShown;        // Arcade, Puzzle, Frantic
+  std::array<bool, 6> RecordsReplays{};         // per block, its last and best game can be watched
   std::vector<PlayerEntry> PlayerList;
   std::string NewPlayerName;
   bool DebugKeys = false;  // debug.dat's Debug switch

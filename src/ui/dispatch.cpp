@@ -19,6 +19,7 @@
 #include "ui/screen_high_scores.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
+#include "ui/screen_records.h"
 #include "ui/screen_select_game.h"
 #include "ui/screen_startup.h"
 #include "ui/screens.h"
@@ -37,12 +38,13 @@ struct ScreenHandlers {
   void (*up)(Game&, int32_t);
 };
 
-constexpr std::array<ScreenHandlers, 10> kHandlers{{
+constexpr std::array<ScreenHandlers, 11> kHandlers{{
     {ifGame, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifGetReady, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifLevelComplete, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
     {ifHelp, m_MouseDown_Help, m_MouseMove_Game, m_MouseUp_Help},
     {ifHighScores, m_MouseDown_HighScores, m_MouseMove_Game, m_MouseUp_HighScores},
+    {ifRecords, m_MouseDown_Records, m_MouseMove_Game, m_MouseUp_Records},
     {ifStartup, m_MouseDown_frmStartup, m_MouseMove_frmStartup, m_MouseUp_frmStartup},
     {ifOptions, m_MouseDown_frmOptions, m_MouseMove_frmOptions, m_MouseUp_frmOptions},
     {ifPlayers, m_MouseDown_frmPlayers, m_MouseMove_frmPlayers, m_MouseUp_frmPlayers},
@@ -148,7 +150,12 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         SetActiveInterface(game, ifStartup);
         return;
       case ifHighScores:
-        if (!box.MessageBoxShown) SetActiveInterface(game, ifStartup);
+        // The arrows and Space reach the page's buttons (the records among them); any
+        // other key leaves, as it always has.
+        if (!box.MessageBoxShown && !NavigateScreen(game, key)) SetActiveInterface(game, ifStartup);
+        return;
+      case ifRecords:
+        if (!box.MessageBoxShown) RecordsKey(game, key);
         return;
       case ifNewPlayer:
         if (key == kKeyEnter) NewPlayerOk(game);

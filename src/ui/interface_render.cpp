@@ -130,6 +130,7 @@ void RenderInterface(Game& game) {
       case ifGame:
       case ifHelp:
       case ifHighScores:
+      case ifRecords:
         ButtonImage(game);
         break;
       case ifStartup:

@@ -15,6 +15,7 @@
 #include "ui/pointer_position.h"
 #include "ui/region_tables.h"
 #include "ui/regions.h"
+#include "ui/screen_records.h"
 
 namespace flumox {
 namespace {
@@ -118,6 +119,17 @@ Screen ScreenOf(const Game& game) {
     }
     case ifSelectGame:
       for (int32_t k = kFirstCell; k <= kLastCell; ++k) s.targets.push_back(Button(game.res.SelectGameRegions[static_cast<size_t>(k)]));
+      AddMenuBar(s);
+      return s;
+    case ifHighScores:
+      for (size_t r = 1; r < t.HighScoreRects.size(); ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
+      AddMenuBar(s);
+      s.first = 3;  // the records button
+      return s;
+    case ifRecords:
+      for (size_t r = 1; r <= 2; ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
+      for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
+        if (game.ui.RecordsReplays[static_cast<size_t>(b)]) s.targets.push_back(Button(RecordsWatchRect(b)));
       AddMenuBar(s);
       return s;
     case ifGame:

@@ -7,6 +7,7 @@
 
 #include "state/game.h"
 #include "core/guard.h"
+#include "flow/replays.h"
 #include "ui/dispatch.h"
 
 namespace flumox {
@@ -46,6 +47,13 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
   // A device that has lost its capture gives no events this frame; the next poll tries again.
   if (!game.platform.mouse->Read(state)) return;
   MouseObject& m = *game.ui.objMouse;
+  if (game.replay.watching) {
+    // The game on the board is the recording's: a press only leaves it.
+    for (size_t i = 0; i < state.buttons.size(); ++i)
+      if (state.buttons[i] != 0 && m.buttons[i] == 0) game.replay.leaveRequested = true;
+    m.buttons = state.buttons;
+    return;
+  }
   m.StateX = state.dx;
   m.StateY = state.dy;
   m.lMouseX = std::clamp(m.lMouseX + state.dx, 0, screenWidth - 1);
@@ -53,10 +61,13 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
   if (m.lMouseX != m.reportedX || m.lMouseY != m.reportedY) {
     m.reportedX = m.lMouseX;
     m.reportedY = m.lMouseY;
-    if (m.RelativeMotion)
+    if (m.RelativeMotion) {
       DispatchMouseMove(game, m.StateX, m.StateY);
-    else
+    } else {
+      MarkReplayInput(game);
+      RecordReplayStep(game, {.item = ReplayItem::MouseMove, .a = m.lMouseX, .b = m.lMouseY});
       DispatchMouseMove(game, m.lMouseX, m.lMouseY);
+    }
   }
   for (size_t i = 0; i < state.buttons.size(); ++i) {
     // A handler may have released the mouse (Options, Exit): stop reading its old bytes.
@@ -65,6 +76,9 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
     const bool down = state.buttons[i] != 0;
     if (down == (now.buttons[i] != 0)) continue;
     now.buttons[i] = state.buttons[i];
+    MarkReplayInput(game);
+    // Recorded from 1 (left), as the window numbers its buttons.
+    RecordReplayStep(game, {.item = down ? ReplayItem::MouseDown : ReplayItem::MouseUp, .a = static_cast<int32_t>(i) + 1});
     if (down)
       DispatchMouseDown(game, static_cast<int32_t>(i));
     else

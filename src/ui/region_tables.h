@@ -33,7 +33,8 @@ inline constexpr int32_t kMenuBarMenu = 10;
 inline constexpr int32_t kMenuBarOptions = 11;
 inline constexpr int32_t kMenuBarExit = 12;
 
-inline constexpr std::array<Rect, 4> kHighScoreRects{{{}, {323, 60, 339, 76}, {480, 60, 496, 76}, {560, 411, 624, 443}}};
+inline constexpr std::array<Rect, 5> kHighScoreRects{
+    {{}, {323, 60, 339, 76}, {480, 60, 496, 76}, {560, 411, 624, 443}, {208, 24, 272, 56}}};
 inline constexpr Rect kCreditsButtonRect{546, 412, 610, 444};
 // The help page's second button, the credits button's mirror at the board's left.
 inline constexpr Rect kKeysButtonRect{210, 412, 274, 444};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/records.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
 #include "ui/message_box.h"
@@ -40,6 +41,7 @@ bool OfferResume(Game& game) {
     const int16_t answer = ShowMessageBox(game, Question(_("Resume your saved {1}?"), game), kMsgTypeYesNoDelete);
     if (answer == kMsgResultYes) {
       if (LoadGame(game)) {
+        ResumeGameRecord(game);
         SetActiveInterface(game, ifGetReady);
         return true;
       }
@@ -60,6 +62,7 @@ bool OfferResume(Game& game) {
 
 void OfferSave(Game& game) {
   if (!game.screen.GameRunning || game.app.CurrentPlayer.empty() || game.state.ScriptedPlay) return;
+  if (game.replay.playing) return;  // a replay's game is never saved
   if (!game.state.GameHasMoves) return;
   game.screen.GamePaused = false;
   if (!AskYes(game, Question(_("Do you want to save your {1}?"), game))) return;

@@ -15,6 +15,7 @@
 #include "flow/arcade_levels.h"
 #include "flow/high_scores.h"
 #include "flow/mode_clock.h"
+#include "flow/records.h"
 #include "ui/highlight.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
@@ -135,6 +136,7 @@ void AdvanceTutorial(Game& game) {
 void PlayAgainAnswer(Game& game, int16_t answer) {
   if (answer == kMsgResultYes) {
     game.state.GameId = 0;
+    BeginGameRecord(game);
     Game_Reset(game);
     SetActiveInterface(game, ifGetReady);
   } else {
@@ -332,7 +334,7 @@ void m_MouseUp_Game(Game& game, int32_t button) {
     const int16_t active = game.screen.ActiveInterface;
     if (!IsMenuBarButton(d)) {
       if (ReleaseOnScreen(game)) return;
-    } else if (active == ifHelp || active == ifHighScores) {
+    } else if (active == ifHelp || active == ifHighScores || active == ifRecords) {
       game.app.CurrentPlayer.clear();
     }
     const RegionTables& t = game.ui.regions;

@@ -15,11 +15,12 @@
 #include "ui/regions.h"
 #include "ui/screen_game.h"
 #include "core/words.h"
+#include "ui/screens.h"
 
 namespace flumox {
 namespace {
 
-constexpr int32_t kLeftArrow = 1, kRightArrow = 2, kResetButton = 3;
+constexpr int32_t kLeftArrow = 1, kRightArrow = 2, kResetButton = 3, kRecordsButton = 4;
 constexpr int16_t kFirstPage = 1, kLastPage = 3;
 constexpr const char* kResetQuestion = N_("Are you sure you want to reset all High Scores?");
 
@@ -32,6 +33,8 @@ constexpr int16_t kLeftArrowFrame = 2, kRightArrowFrame = 3;
 constexpr int32_t kLeftArrowX = 315, kLeftArrowY = 55;
 constexpr int32_t kRightArrowX = 470, kRightArrowY = 54;
 constexpr int32_t kResetX = 560, kResetY = 411;
+// The records button: a button of the game-text sheet, lit while the pointer is on it.
+constexpr int16_t kRecordsFrame = 12, kRecordsFrameHovered = 13;
 
 constexpr int32_t kFirstBlockY = 90;
 constexpr int32_t kLineHeight = 15;
@@ -103,7 +106,7 @@ void DrawBlock(Game& game, const BlockLook& look, const HighScoreBlock& block, i
 }
 
 int32_t PageRegionAt(const Game& game, int32_t x, int32_t y) {
-  return LastRegionAt(game.ui.regions.HighScoreRects, kLeftArrow, kResetButton, x, y);
+  return LastRegionAt(game.ui.regions.HighScoreRects, kLeftArrow, kRecordsButton, x, y);
 }
 
 void AskReset(Game& game) {
@@ -155,6 +158,9 @@ void RenderHighScores(Game& game) {
     for (size_t i = 0; i < blocks.size() && i < kBlocks.size(); ++i) DrawBlock(game, kBlocks[i], blocks[i], y);
 
     Stamp(game, r.GameTextSprite, game.app.ResetButtonFrame, kResetX, kResetY);
+    const Rect& records = game.ui.regions.HighScoreRects[kRecordsButton];
+    const bool lit = Inside(records, PointerX(game), PointerY(game));
+    Stamp(game, r.GameTextSprite, lit ? kRecordsFrameHovered : kRecordsFrame, records.left, records.top);
   });
 }
 
@@ -186,6 +192,12 @@ void m_MouseUp_HighScores(Game& game, int32_t button) {
         break;
       case kResetButton:
         if (d == kResetButton) AskReset(game);
+        break;
+      case kRecordsButton:
+        if (d == kRecordsButton) {
+          SetActiveInterface(game, ifRecords);
+          return;
+        }
         break;
       default:
         m_MouseUp_Game(game, button);

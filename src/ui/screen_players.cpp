@@ -10,6 +10,7 @@
 #include "state/game.h"
 #include "audio/sound_slots.h"
 #include "core/guard.h"
+#include "flow/records.h"
 #include "flow/saved_game.h"
 #include "gfx/bitmap_text.h"
 #include "storage/text_case.h"
@@ -126,6 +127,7 @@ void DeletePlayer(Game& game, const std::string& name) {
     for (int32_t m = 0; m < kModes; ++m)
       for (int32_t d = 1; d <= kDifficulties; ++d)
         data.DeleteSection(OfferFlagSection(name, static_cast<int16_t>(m), static_cast<int16_t>(d)));
+    DeletePlayerRecords(game, name);
     LoadPlayers(game);
     data.SaveSetting(kOptionsSection, kPlayerIndexKey, Value::Integer(static_cast<int16_t>(game.ui.PlayerList.size())));
     LoadPlayers(game);

@@ -8,6 +8,7 @@
 #include "state/game.h"
 #include "core/guard.h"
 #include "flow/game_reset.h"
+#include "flow/records.h"
 #include "ui/highlight.h"
 #include "ui/mouse_input.h"
 #include "ui/pointer_position.h"
@@ -46,6 +47,7 @@ void ChooseCell(Game& game, int32_t k) {
   if (OfferResume(game)) return;
   game.stores.GameData.SaveSetting(kOptionsSection, "Difficulty", Value::Integer(game.app.Difficulty));
   game.stores.GameData.SaveSetting(kOptionsSection, "Mode", Value::Integer(game.app.GameMode));
+  BeginGameRecord(game);
   Game_Reset(game);
   SetActiveInterface(game, ifGetReady);
 }

@@ -9,6 +9,7 @@
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
 #include "flow/high_scores.h"
+#include "flow/records.h"
 #include "flow/mode_clock.h"
 #include "flow/tutorial.h"
 #include "gfx/fixed_sprites.h"
@@ -17,6 +18,7 @@
 #include "ui/regions.h"
 #include "ui/screen_options.h"
 #include "ui/screen_players.h"
+#include "ui/screen_records.h"
 #include "ui/tutorial_box.h"
 #include "ui/options.h"
 #include "core/words.h"
@@ -60,6 +62,9 @@ void Enter(Game& game, InterfaceId id) {
     case ifHighScores:
       screen.HighScoresShown = true;
       break;
+    case ifRecords:
+      EnterRecords(game);
+      break;
     case ifStartup:
       screen.PanelState[ifStartup] = kPanelOpening;
       PlaySound(game.sounds, kSlotSlideIn);
@@ -67,6 +72,7 @@ void Enter(Game& game, InterfaceId id) {
       SetWarningGlow(game, false);  // the flag too: a paused Arcade game checks it on resuming
       PlaySound(game.sounds, kSlotMusicMenu);
       ReadStoredChoices(game);  // the start-up menu shows the stored choice again
+      EndGameRecord(game);      // a game left without a filing (no move made) ends here
       Game_Reset(game);
       CenterPointerOn(game, game.ui.regions.StartupRects[kStartupPlayNow]);
       break;
@@ -143,6 +149,7 @@ void SetActiveInterface(Game& game, InterfaceId id) {
     Resources& r = game.res;
     screen.HelpShown = false;
     screen.HighScoresShown = false;
+    screen.RecordsShown = false;
     game.state.ShowingFinalScore = false;
     r.GameOverSprite.Active = false;
     r.PointerSprite.Active = true;

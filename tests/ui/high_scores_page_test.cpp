@@ -96,8 +96,10 @@ TEST_F(PageDrawing, ThreeBlocksOfFiveRowsWithTodaysBest) {
   // Page 2 shows both arrows; the reset button sits bottom right.
   const std::vector<testing::PlacedSprite> arrows = Placed(game.res.CheckSprite);
   EXPECT_EQ(arrows, (std::vector<testing::PlacedSprite>{{2, 315, 55, 32, 32}, {3, 470, 54, 32, 32}}));
-  const std::vector<testing::PlacedSprite> reset = Placed(game.res.GameTextSprite);
-  EXPECT_EQ(reset, (std::vector<testing::PlacedSprite>{{6, 560, 411, 64, 64}}));
+  // So does the records button top left, where its region is.
+  const std::vector<testing::PlacedSprite> buttons = Placed(game.res.GameTextSprite);
+  const Rect& records = game.ui.regions.HighScoreRects[4];
+  EXPECT_EQ(buttons, (std::vector<testing::PlacedSprite>{{6, 560, 411, 64, 64}, {12, records.left, records.top, 64, 64}}));
 
   Clear();
   game.screen.HighScoresShown = false;

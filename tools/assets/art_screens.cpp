@@ -583,6 +583,9 @@ void GameText(Output& out) {
     SmallButton(cr, hovered * 64, 192, 64, 32, _("Controls"), hovered);
     cairo_restore(cr);
   }
+  // Frames 12 and 13: the high-score page's records button, plain and hovered.
+  SmallButton(cr, 0, 192, 64, 32, "Records", false);
+  SmallButton(cr, 64, 192, 64, 32, "Records", true);
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;
   RoundedRect(cr, mx + 3, my + 1, 13, 19, 6);

@@ -10,7 +10,10 @@
 #include "app/command_line.h"
 #include "app/paths.h"
 #include "app/sim/sim_script.h"
+#include "app/replay_play.h"
 #include "app/startup.h"
+#include "flow/replays.h"
+#include "storage/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scaled_surface.h"
 #include "state/game.h"
@@ -19,19 +22,37 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kCheckFailedStatus = 3;
+constexpr int kReplayDiffersStatus = 1;
 // A frame of 640 x 480 times this is already a 5K screen.
 constexpr double kMostScale = 8;
 
 int Usage(std::ostream& out = std::cerr) {
   out << "usage: flumox-sim [--home DIR] [--seed N] [--media DIR] [--scale N] [--language CODE]\n"
-         "                  [--draw-every-frame] [--check-drawing] [--version] [SCRIPT|-]\n";
+         "                  [--draw-every-frame] [--check-drawing] [--version] [SCRIPT|-]\n"
+         "       flumox-sim [--home DIR] [--media DIR] [--language CODE] --replay FILE\n";
   return kUsageStatus;
+}
+
+// What a developer needs from a replay a player sent: did it end as it did for them?
+void ReportReplay(flumox::Game& game, const flumox::Replay& replay) {
+  const int32_t score = game.state.Score;
+  const std::string board = flumox::BoardLayout(game);
+  const bool sameScore = score == replay.score, sameBoard = board == replay.board;
+  std::cout << "replay: " << replay.steps.size() << " steps, mode " << replay.mode << ", difficulty "
+            << replay.difficulty << "\n"
+            << "final score: " << score << ", recorded " << replay.score << (sameScore ? " (the same)" : " (DIFFERENT)")
+            << "\n"
+            << "final board: " << (sameBoard ? "the same" : "DIFFERENT: " + board + " against " + replay.board) << "\n";
+  if (game.replay.ranOutOfSeeds) std::cout << "the game asked for more random seeds than were recorded\n";
+  const bool same = sameScore && sameBoard && !game.replay.ranOutOfSeeds;
+  std::cout << (same ? "the replay matched\n" : "the replay did NOT match\n") << std::flush;
+  if (!same) game.app.exitStatus = kReplayDiffersStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string home, media, language, scriptPath = "-";
+  std::string home, media, language, scriptPath = "-", replayPath;
   std::optional<uint32_t> seed;
   bool drawEveryFrame = false, checkDrawing = false;
   double scale = 1;
@@ -55,6 +76,8 @@ int main(int argc, char** argv) {
         return kUsageStatus;
       }
       seed = v;
+    } else if (arg == "--replay" && hasValue) {
+      replayPath = argv[++i];
     } else if (arg == "--scale" && hasValue) {
       // Frames and shots at 640N x 480N; the script still speaks in the game's pixels.
       const std::string text = argv[++i];
@@ -83,7 +106,20 @@ int main(int argc, char** argv) {
   }
 
   flumox::SimScript script;
-  if (std::string error; !flumox::LoadScript(script, scriptPath, error)) {
+  flumox::Replay replay;
+  if (!replayPath.empty()) {
+    std::string why;
+    if (!flumox::ReadReplayFile(replayPath, replay, why)) {
+      std::cerr << "flumox-sim: the replay " << flumox::Printable(replayPath) << " cannot be played: " << why << "\n";
+      return kUsageStatus;
+    }
+    if (replay.build != flumox::ReplayBuild()) {
+      std::cerr << "flumox-sim: the replay " << flumox::Printable(replayPath)
+                << " cannot be played: it was made by another build of the game (" << flumox::Printable(replay.build)
+                << "; this is " << flumox::ReplayBuild() << ")\n";
+      return kUsageStatus;
+    }
+  } else if (std::string error; !flumox::LoadScript(script, scriptPath, error)) {
     std::cerr << "flumox-sim: cannot read script " << flumox::Printable(scriptPath) << ": " << error << "\n";
     return kUsageStatus;
   }
@@ -98,7 +134,18 @@ int main(int argc, char** argv) {
   auto& clock = static_cast<flumox::VirtualClock&>(*platform.clock);
   // Frames no shot will see are only updated: a long run costs a fraction of drawing them.
   game.drawFrames = drawEveryFrame || flumox::ShotBeforeNextFrame(script);
+  bool replayStarted = false;
   clock.onIdle = [&] {
+    if (!replayPath.empty()) {
+      if (!replayStarted && game.app.MainLoopRunning && !game.app.StartingUp) {
+        replayStarted = true;
+        flumox::StartPlayback(game, replay);
+      } else if (replayStarted && !game.replay.playing && game.app.MainLoopRunning) {
+        ReportReplay(game, replay);
+        game.app.MainLoopRunning = false;
+      }
+      return;
+    }
     flumox::RunScriptUntilFrame(game, script);
     game.drawFrames = drawEveryFrame || flumox::ShotBeforeNextFrame(script);
   };

@@ -152,7 +152,7 @@ std::string MessageBoxJson(const Game& game) {
 int32_t ZoomingPanelSize(const Game& game) {
   const ScreenState& s = game.screen;
   const auto zooms = [](int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; };
-  if (zooms(s.ActiveInterface)) return s.PanelSize[s.ActiveInterface];
+  if (zooms(s.ActiveInterface) || s.ActiveInterface == ifRecords) return s.PanelSize[s.ActiveInterface];
   if (zooms(s.PreviousInterface)) return s.PanelSize[s.PreviousInterface];
   return 0;
 }
@@ -213,6 +213,21 @@ std::string HighScoresJson(const Game& game) {
   return list + "]";
 }
 
+// The records page's figures while it is up, Arcade, Puzzle, Frantic, as its update read them.
+std::string RecordsJson(const Game& game) {
+  std::string list = "{\"player\": " + Quote(game.ui.RecordsPlayerName) + ", \"modes\": [";
+  bool first = true;
+  for (const PlayerStats& r : game.ui.RecordsShown) {
+    list += (first ? "" : ", ") + std::string("[") + std::to_string(r.started) + ", " + std::to_string(r.finished) +
+            ", " + std::to_string(r.won) + ", " + std::to_string(r.bestLevel) + ", " +
+            std::to_string(r.longestSeconds) + ", " + std::to_string(r.bestScore) + ", " +
+            std::to_string(r.bestCombo) + ", " + std::to_string(r.pops) + ", " + std::to_string(r.shots) + ", " +
+            std::to_string(r.powerUps) + ", " + std::to_string(r.seconds) + "]";
+    first = false;
+  }
+  return list + "]}";
+}
+
 }  // namespace
 
 std::string StateDumpJson(Game& game, SimScript& script) {
@@ -265,6 +280,9 @@ std::string StateDumpJson(Game& game, SimScript& script) {
       .Bool("addInPending", game.state.AddInPending)
       .Number("levelSeconds", game.state.LevelSeconds)
       .Number("comboCount", game.state.ComboCount);
+  // Only while the page is up, so the dumps of every other screen read as they always have.
+  if (game.screen.RecordsShown) json.Field("records", RecordsJson(game));
+  if (game.replay.playing) json.Bool("watchingReplay", game.replay.watching).Number("replayStep", static_cast<long long>(game.replay.nextStep));
   return json.Close();
 }
 

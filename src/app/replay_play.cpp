@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playing a recorded game back through the same frame code and dispatchers that recorded it.
+#include "app/replay_play.h"
+
+#include "app/frame_clock.h"
+#include "audio/sound_slots.h"
+#include "flow/game_looks.h"
+#include "flow/game_reset.h"
+#include "flow/mode_clock.h"
+#include "flow/replays.h"
+#include "scene/scene.h"
+#include "state/game.h"
+#include "ui/dispatch.h"
+#include "ui/mouse_input.h"
+#include "ui/options.h"
+#include "ui/screen_game.h"
+#include "ui/screens.h"
+
+namespace flumox {
+namespace {
+
+// Recorded buttons count from 1 (left); full screen numbers the device's buttons from 0.
+int32_t DeviceButton(const Game& game, int32_t logical) { return game.app.WindowedMode ? logical : logical - 1; }
+
+void Apply(Game& game, const ReplayStep& s) {
+  if (s.item != ReplayItem::Frame) game.pictureChanged = true;  // as an event read from the window
+  switch (s.item) {
+    case ReplayItem::MouseMove: DispatchMouseMove(game, s.a, s.b); return;
+    case ReplayItem::MouseDown: DispatchMouseDown(game, DeviceButton(game, s.a)); return;
+    case ReplayItem::MouseUp: DispatchMouseUp(game, DeviceButton(game, s.a)); return;
+    case ReplayItem::KeyDown: HandleKeyDown(game, s.a, s.b); return;
+    case ReplayItem::Char: HandleKeyPress(game, s.a); return;
+    case ReplayItem::Pad: HandlePadButton(game, s.a); return;
+    case ReplayItem::FocusLost: PauseForFocusLoss(game); return;
+    case ReplayItem::LevelTick: --game.state.LevelTimer; return;
+    case ReplayItem::AddinTick: --game.state.AddInCountdown; return;
+    case ReplayItem::Frame: return;
+  }
+}
+
+}  // namespace
+
+void FeedInput(Game& game, const ReplayStep& step) {
+  MarkReplayInput(game);
+  RecordReplayStep(game, step);
+  Apply(game, step);
+}
+
+void StartPlayback(Game& game, const Replay& replay) {
+  ReplaySession& r = game.replay;
+  r.recording = false;
+  r.playing = true;
+  r.replay = replay;
+  r.nextStep = r.nextSeed = 0;
+  r.ranOutOfSeeds = false;
+  game.app.CurrentPlayer = replay.player;
+  game.app.GameMode = static_cast<GameModeId>(replay.mode);
+  game.app.Difficulty = replay.difficulty;
+  game.app.TileSet = replay.tileSet;
+  game.record.active = false;
+  cSprite& pointer = game.res.PointerSprite;
+  pointer.LocationX = replay.pointerX;
+  pointer.LocationY = replay.pointerY;
+  pointer.SetVertexes(game.log);
+  // As both ways into a new game do once its recording has begun.
+  game.state.GameId = 0;
+  Game_Reset(game);
+  SetActiveInterface(game, ifGetReady);
+}
+
+bool PlayReplayFrame(Game& game) {
+  ReplaySession& r = game.replay;
+  const std::vector<ReplayStep>& steps = r.replay.steps;
+  while (r.playing && r.nextStep < steps.size() && !game.app.Ended) {
+    const ReplayStep s = steps[r.nextStep++];
+    if (s.item != ReplayItem::Frame) {
+      Apply(game, s);
+      continue;
+    }
+    FrameClock& fc = game.clock;
+    fc.TimeScale = s.scale;
+    fc.TileSpeed = (game.app.GameMode == kModePuzzle ? kPuzzleTileSpeed : kFastTileSpeed) * fc.TimeScale;
+    fc.FrameAnimSpeed = kFrameAnimStep * fc.TimeScale;
+    RenderScene(game);
+    ++game.frameNumber;
+    return true;
+  }
+  return false;
+}
+
+void RecordingRanOut(Game& game) {
+  if (!game.replay.watching) {
+    StopPlayback(game);
+    return;
+  }
+  if (game.ui.box.MessageBoxShown) game.ui.box.MessageResult = kMsgResultNo;
+  // The last picture stands: drawn again, nothing moved on.
+  if (game.drawFrames && CheckDevice(game)) DrawScene(game);
+}
+
+void StartWatching(Game& game) {
+  ReplaySession& r = game.replay;
+  r.watchRequested = false;
+  r.leaveRequested = false;
+  r.watching = true;
+  const Replay replay = r.replay;
+  StartPlayback(game, replay);
+}
+
+void EndWatching(Game& game) {
+  ReplaySession& r = game.replay;
+  const std::string player = r.replay.player;
+  StopPlayback(game);
+  r.watching = r.leaveRequested = false;
+  SetModeTimers(game, false);
+  StopSound(game.sounds, kSlotAlarm);
+  SetWarningGlow(game, false);
+  game.screen.GamePaused = game.screen.MenuPaused = false;
+  ReadStoredChoices(game);  // the watched game's mode and difficulty were only borrowed
+  game.app.CurrentPlayer = player;
+  Game_Reset(game);
+  PlaySound(game.sounds, kSlotMusicMenu);
+  SetActiveInterface(game, ifRecords);
+}
+
+void StopPlayback(Game& game) {
+  game.replay.playing = false;
+  // A question the recording left open is closed without an answer that acts.
+  if (game.ui.box.MessageBoxShown) game.ui.box.MessageResult = kMsgResultNo;
+}
+
+}  // namespace flumox

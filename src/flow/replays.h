@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Recording a player's games: the last and the best game of each mode, each in a small file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "storage/replay_file.h"
+
+namespace flumox {
+
+struct Game;
+
+enum class ReplayKind : uint8_t { Last, Best };
+
+// What a replay carries to tell the build that made it.
+std::string ReplayBuild();
+// Replays/<player>-<mode>-last.replay beside the data files; the name is written so that no
+// two players' files can meet.
+std::filesystem::path ReplayPath(const Game& game, std::string_view player, int16_t mode, ReplayKind kind);
+
+// A new game of a player begins: its recording starts here, before its board is laid.
+void BeginReplayRecording(Game& game);
+// Before an input that does not come inside a message box's own loop.
+void MarkReplayInput(Game& game);
+void RecordReplayStep(Game& game, const ReplayStep& step);
+// The game has ended: a game left through a question ends before the input that asked it.
+// Written as the player's last game of the mode, and as the best when it scored more.
+void EndReplayRecording(Game& game, bool finished);
+// The resting pieces as one layout string in cell order.
+std::string BoardLayout(const Game& game);
+
+// A player's replay files go with the player.
+void DeletePlayerReplays(Game& game, std::string_view player);
+
+}  // namespace flumox

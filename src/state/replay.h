@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The replay being recorded or played: the game as it goes, and where playback stands.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "storage/replay_file.h"
+
+namespace flumox {
+
+struct ReplaySession {
+  bool recording = false;
+  bool playing = false;
+  Replay replay;
+  // Recording: where the steps stood before the outermost input now being handled, so a game
+  // left through a question ends before the input that asked it.
+  size_t stepsBeforeInput = 0;
+  // Playing: the next step and the next seed; a seed asked for past the last is a mismatch.
+  size_t nextStep = 0;
+  size_t nextSeed = 0;
+  bool ranOutOfSeeds = false;
+  // Watching on the records page: asked for by the page, left by a key or a click; at its
+  // end the last picture stays until then.
+  bool watchRequested = false;
+  bool watching = false;
+  bool leaveRequested = false;
+};
+
+}  // namespace flumox

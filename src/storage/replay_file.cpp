@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Replay files: a fixed header, then counted lists; every count is checked against what is
+// left of the file before anything is made of it.
+#include "storage/replay_file.h"
+
+#include <cstring>
+
+#include "storage/safe_file.h"
+
+namespace flumox {
+namespace {
+
+constexpr char kMagic[8] = {'F', 'L', 'U', 'M', 'O', 'X', 'R', 'P'};
+constexpr uint32_t kFormat = 1;
+// An hour of play at 61 frames a second with a few inputs a frame stays far below this.
+constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr size_t kMaxText = 4096;
+constexpr int32_t kLogicalWidth = 640, kLogicalHeight = 480;
+
+class Writer {
+ public:
+  template <typename T>
+  void Put(T v) {
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));  // the machines we build for are little-endian
+    out.append(b, sizeof(T));
+  }
+  void Text(const std::string& s) {
+    Put<uint16_t>(static_cast<uint16_t>(s.size()));
+    out += s;
+  }
+  std::string out;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : in_(bytes) {}
+  template <typename T>
+  bool Get(T& v) {
+    if (in_.size() - pos_ < sizeof(T)) return false;
+    std::memcpy(&v, in_.data() + pos_, sizeof(T));
+    pos_ += sizeof(T);
+    return true;
+  }
+  bool Text(std::string& s) {
+    uint16_t n = 0;
+    if (!Get(n) || n > kMaxText || in_.size() - pos_ < n) return false;
+    s.assign(in_, pos_, n);
+    pos_ += n;
+    return true;
+  }
+  size_t Left() const { return in_.size() - pos_; }
+
+ private:
+  const std::string& in_;
+  size_t pos_ = 0;
+};
+
+bool HasXY(ReplayItem item) { return item == ReplayItem::MouseMove || item == ReplayItem::KeyDown; }
+bool HasA(ReplayItem item) {
+  return item == ReplayItem::MouseMove || item == ReplayItem::MouseDown || item == ReplayItem::MouseUp ||
+         item == ReplayItem::KeyDown || item == ReplayItem::Char || item == ReplayItem::Pad;
+}
+
+bool Fail(std::string& why, const char* what) {
+  why = what;
+  return false;
+}
+
+}  // namespace
+
+std::string EncodeReplay(const Replay& r) {
+  Writer w;
+  w.out.append(kMagic, sizeof(kMagic));
+  w.Put<uint32_t>(kFormat);
+  w.Text(r.build);
+  w.Text(r.player);
+  w.Put<int16_t>(r.mode);
+  w.Put<int16_t>(r.difficulty);
+  w.Put<int16_t>(r.tileSet);
+  w.Put<int32_t>(r.pointerX);
+  w.Put<int32_t>(r.pointerY);
+  w.Put<int32_t>(r.score);
+  w.Text(r.board);
+  w.Put<uint32_t>(static_cast<uint32_t>(r.seeds.size()));
+  for (uint32_t s : r.seeds) w.Put<uint32_t>(s);
+  w.Put<uint32_t>(static_cast<uint32_t>(r.steps.size()));
+  for (const ReplayStep& s : r.steps) {
+    w.Put<uint8_t>(static_cast<uint8_t>(s.item));
+    if (s.item == ReplayItem::Frame) w.Put<float>(s.scale);
+    if (HasA(s.item)) w.Put<int32_t>(s.a);
+    if (HasXY(s.item)) w.Put<int32_t>(s.b);
+  }
+  return w.out;
+}
+
+bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
+  if (bytes.size() > kMaxFileBytes) return Fail(why, "the file is far larger than any replay");
+  if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
+    return Fail(why, "it is not a replay file");
+  Reader in(bytes);
+  char magic[sizeof(kMagic)];
+  for (char& c : magic) in.Get(c);
+  uint32_t format = 0;
+  if (!in.Get(format)) return Fail(why, "the file is cut short");
+  if (format != kFormat) return Fail(why, "it was made by another version of the game");
+  Replay r;
+  if (!in.Text(r.build) || !in.Text(r.player) || !in.Get(r.mode) || !in.Get(r.difficulty) || !in.Get(r.tileSet) ||
+      !in.Get(r.pointerX) || !in.Get(r.pointerY) || !in.Get(r.score) || !in.Text(r.board))
+    return Fail(why, "the file is cut short");
+  if (r.mode < 0 || r.mode > 2 || r.difficulty < 1 || r.difficulty > 3 || r.tileSet < 0 || r.tileSet > 1 ||
+      r.score < 0)
+    return Fail(why, "the file is damaged (its options are out of range)");
+  uint32_t count = 0;
+  if (!in.Get(count) || count > in.Left() / sizeof(uint32_t)) return Fail(why, "the file is damaged (seeds)");
+  r.seeds.resize(count);
+  for (uint32_t& s : r.seeds) in.Get(s);
+  if (!in.Get(count) || count > in.Left()) return Fail(why, "the file is damaged (frames)");
+  r.steps.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t code = 0;
+    if (!in.Get(code)) return Fail(why, "the file is cut short");
+    ReplayStep s;
+    s.item = static_cast<ReplayItem>(code);
+    if (code < static_cast<uint8_t>(ReplayItem::Frame) || code > static_cast<uint8_t>(ReplayItem::FocusLost))
+      return Fail(why, "the file is damaged (an unknown input)");
+    if (s.item == ReplayItem::Frame && (!in.Get(s.scale) || !(s.scale > 0 && s.scale < 10)))
+      return Fail(why, "the file is damaged (a frame's time)");
+    if (HasA(s.item) && !in.Get(s.a)) return Fail(why, "the file is cut short");
+    if (HasXY(s.item) && !in.Get(s.b)) return Fail(why, "the file is cut short");
+    if (s.item == ReplayItem::MouseMove && (s.a < 0 || s.a >= kLogicalWidth || s.b < 0 || s.b >= kLogicalHeight))
+      return Fail(why, "the file is damaged (a pointer off the screen)");
+    if ((s.item == ReplayItem::MouseDown || s.item == ReplayItem::MouseUp) && (s.a < 1 || s.a > 4))
+      return Fail(why, "the file is damaged (a mouse button)");
+    r.steps.push_back(s);
+  }
+  if (in.Left() != 0) return Fail(why, "the file is damaged (bytes after its end)");
+  out = std::move(r);
+  return true;
+}
+
+bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& why) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  return ReplaceFile(path, EncodeReplay(replay), why);
+}
+
+bool ReadReplayFile(const std::filesystem::path& path, Replay& replay, std::string& why) {
+  std::string bytes;
+  switch (ReadWholeFile(path, kMaxFileBytes, bytes, why)) {
+    case ReadOutcome::roMissing: return Fail(why, "there is no such file");
+    case ReadOutcome::roUnreadable: return false;
+    case ReadOutcome::roRead: break;
+  }
+  return DecodeReplay(bytes, replay, why);
+}
+
+}  // namespace flumox

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A recorded game: its seeds, its options and, in order, each frame's time scale and every
+// input that reached the game; and the small file it is kept in.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace flumox {
+
+enum class ReplayItem : uint8_t {
+  Frame = 1,      // a frame drawn at `scale`
+  MouseMove = 2,  // a = x, b = y
+  MouseDown = 3,  // a = button: 1 left, 2 right, 3 middle, 4 the fourth
+  MouseUp = 4,
+  KeyDown = 5,  // a = key, b = shift state
+  Char = 6,     // a = character
+  Pad = 7,      // a = controller button
+  LevelTick = 8,
+  AddinTick = 9,
+  FocusLost = 10,
+};
+
+struct ReplayStep {
+  ReplayItem item = ReplayItem::Frame;
+  int32_t a = 0, b = 0;
+  float scale = 1;
+  bool operator==(const ReplayStep&) const = default;
+};
+
+struct Replay {
+  std::string build;  // the build that recorded it: another build plays it differently
+  std::string player;
+  int16_t mode = 0, difficulty = 1, tileSet = 0;
+  int32_t pointerX = 0, pointerY = 0;
+  int32_t score = 0;   // the recorded game's final score
+  std::string board;   // and its resting pieces, as a layout string in cell order
+  std::vector<uint32_t> seeds;  // every seed the game drew from the clock, in order
+  std::vector<ReplayStep> steps;
+  bool operator==(const Replay&) const = default;
+};
+
+// The bytes of a replay file.
+std::string EncodeReplay(const Replay& replay);
+// Reads bytes from outside: false, with a reason a player can read, for anything that is not
+// a whole replay of this format (sizes, counts, items and ranges are all checked).
+bool DecodeReplay(const std::string& bytes, Replay& replay, std::string& why);
+
+// The file, written the crash-safe way; false with the reason when it could not be.
+bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& why);
+bool ReadReplayFile(const std::filesystem::path& path, Replay& replay, std::string& why);
+
+}  // namespace flumox
