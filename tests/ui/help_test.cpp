@@ -78,13 +78,18 @@ TEST_F(HelpTest, ThePagesAreDrawnOverTheBoardAndOnlyTheHelpPageHasTheButtons) {
   EXPECT_EQ(credits[3], Centred("Vexmoor", 410, 125, kYellow, true));
   EXPECT_NE(credits[4].text.find("DejaVu"), std::string::npos);
   EXPECT_EQ(credits[4].y, 155);
-  EXPECT_EQ(credits[12], Centred("(Click to return to menu)", 410, 365, kYellow, true));
+  EXPECT_EQ(credits[12], Centred("Free software: GNU GPL 3 or later", 410, 347, kYellow, true));
+  EXPECT_EQ(credits[13], Centred("(Click to return to menu)", 410, 365, kYellow, true));
   std::string thanks;
-  for (size_t i = 13; i < credits.size(); ++i) thanks += credits[i].text + " ";
+  for (size_t i = 14; i < credits.size(); ++i) thanks += credits[i].text + " ";
   for (const char* library : {"SDL2,", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "cairo", "espeak-ng", "GoogleTest",
                               "Google Benchmark"})
     EXPECT_NE(thanks.find(library), std::string::npos) << library;
   EXPECT_TRUE(Placed(game.res.GameTextSprite).empty()) << "no credits button on the credits page";
+
+  game.ui.ShowingCredits = false;
+  game.ui.ShowingKeys = true;
+  EXPECT_EQ(Drawn().front(), Centred("Controls", 410, 31, kWhite, true));
 
   SetActiveInterface(game, ifStartup);
   EXPECT_TRUE(Drawn().empty()) << "nothing once the help screen is left";
