@@ -166,7 +166,8 @@ void SdlSoundDevice::Settle() {
   resting_ = true;
 }
 
-bool SdlSoundDevice::Load(int32_t slot, const std::string& path) {
+// A slot about to take a sound: it must exist and the device be open; its old sound goes.
+bool SdlSoundDevice::ClearForLoad(int32_t slot) {
   if (slot < 1 || slot > kSoundSlotCount) {
     error_ = "no sound slot " + std::to_string(slot);
     return false;
@@ -177,21 +178,17 @@ bool SdlSoundDevice::Load(int32_t slot, const std::string& path) {
   }
   Wake();
   Free(slot);
+  return true;
+}
+
+bool SdlSoundDevice::Load(int32_t slot, const std::string& path) {
+  if (!ClearForLoad(slot)) return false;
   chunks_[slot] = LoadEffect(path, error_);
   return chunks_[slot] != nullptr;
 }
 
 bool SdlSoundDevice::LoadMusic(int32_t slot, const std::string& path) {
-  if (slot < 1 || slot > kSoundSlotCount) {
-    error_ = "no sound slot " + std::to_string(slot);
-    return false;
-  }
-  if (!open_) {
-    error_ = "the sound device is not open";
-    return false;
-  }
-  Wake();
-  Free(slot);
+  if (!ClearForLoad(slot)) return false;
   music_[slot] = Mix_LoadMUS(path.c_str());
   if (music_[slot] == nullptr) {
     error_ = path + ": " + Mix_GetError();
