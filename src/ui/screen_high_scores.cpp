@@ -34,7 +34,7 @@ constexpr int32_t kLeftArrowX = 315, kLeftArrowY = 55;
 constexpr int32_t kRightArrowX = 470, kRightArrowY = 54;
 constexpr int32_t kResetX = 560, kResetY = 411;
 // The records button: a button of the game-text sheet, lit while the pointer is on it.
-constexpr int16_t kRecordsFrame = 12, kRecordsFrameHovered = 13;
+constexpr int16_t kRecordsFrame = 14, kRecordsFrameHovered = 15;
 
 constexpr int32_t kFirstBlockY = 90;
 constexpr int32_t kLineHeight = 15;

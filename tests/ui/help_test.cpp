@@ -87,6 +87,10 @@ TEST_F(HelpTest, ThePagesAreDrawnOverTheBoardAndOnlyTheHelpPageHasTheButtons) {
     EXPECT_NE(thanks.find(library), std::string::npos) << library;
   EXPECT_TRUE(Placed(game.res.GameTextSprite).empty()) << "no credits button on the credits page";
 
+  game.ui.ShowingCredits = false;
+  game.ui.ShowingKeys = true;
+  EXPECT_EQ(Drawn().front(), Centred("Controls", 410, 31, kWhite, true));
+
   SetActiveInterface(game, ifStartup);
   EXPECT_TRUE(Drawn().empty()) << "nothing once the help screen is left";
 }

@@ -99,7 +99,7 @@ TEST_F(PageDrawing, ThreeBlocksOfFiveRowsWithTodaysBest) {
   // So does the records button top left, where its region is.
   const std::vector<testing::PlacedSprite> buttons = Placed(game.res.GameTextSprite);
   const Rect& records = game.ui.regions.HighScoreRects[4];
-  EXPECT_EQ(buttons, (std::vector<testing::PlacedSprite>{{6, 560, 411, 64, 64}, {12, records.left, records.top, 64, 64}}));
+  EXPECT_EQ(buttons, (std::vector<testing::PlacedSprite>{{6, 560, 411, 64, 64}, {14, records.left, records.top, 64, 64}}));
 
   Clear();
   game.screen.HighScoresShown = false;

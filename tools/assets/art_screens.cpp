@@ -577,15 +577,17 @@ void GameText(Output& out) {
       SmallButton(cr, b.x, y, 64, b.h, _(b.text), hovered);
       cairo_restore(cr);
     }
-    cairo_save(cr);
-    cairo_rectangle(cr, hovered * 64, 192, 64, 64);
-    cairo_clip(cr);
-    SmallButton(cr, hovered * 64, 192, 64, 32, _("Controls"), hovered);
-    cairo_restore(cr);
+    // Frames 12 and 13: the help page's controls button; 14 and 15: the high-score page's
+    // records button.
+    const Button kRowThree[2] = {{hovered * 64.0, 32, N_("Controls")}, {128 + hovered * 64.0, 32, "Records"}};
+    for (const Button& b : kRowThree) {
+      cairo_save(cr);
+      cairo_rectangle(cr, b.x, 192, 64, 64);
+      cairo_clip(cr);
+      SmallButton(cr, b.x, 192, 64, b.h, _(b.text), hovered);
+      cairo_restore(cr);
+    }
   }
-  // Frames 12 and 13: the high-score page's records button, plain and hovered.
-  SmallButton(cr, 0, 192, 64, 32, "Records", false);
-  SmallButton(cr, 64, 192, 64, 32, "Records", true);
   // Frame 7: the tutorial's click marker, a small mouse with its left button lit.
   double mx = 192, my = 64;
   RoundedRect(cr, mx + 3, my + 1, 13, 19, 6);

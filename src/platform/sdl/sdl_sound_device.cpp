@@ -22,10 +22,10 @@ constexpr double kHundredthsOfDbPerDecade = 2000.0;  // 20 dB per tenfold amplit
 // A WAV effect at the device's format, in one buffer of its converted length. SDL_mixer's own
 // loader keeps the conversion's working buffer, several times larger when the rate changes.
 Mix_Chunk* LoadEffect(const std::string& path, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wave{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &wave, &data, &length) == nullptr) {
     // Not a WAV the plain reader knows: the mixer's loader reads other formats.
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) error = path + ": " + Mix_GetError();
@@ -35,7 +35,7 @@ Mix_Chunk* LoadEffect(const std::string& path, std::string& error) {
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
   SDL_AudioCVT cvt{};
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format,
+  const int built = SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, format,
                                       static_cast<Uint8>(channels), rate);
   Uint8* buffer = nullptr;
   if (built < 0) {
@@ -166,7 +166,8 @@ void SdlSoundDevice::Settle() {
   resting_ = true;
 }
 
-bool SdlSoundDevice::Load(int32_t slot, const std::string& path) {
+// A slot about to take a sound: it must exist and the device be open; its old sound goes.
+bool SdlSoundDevice::ClearForLoad(int32_t slot) {
   if (slot < 1 || slot > kSoundSlotCount) {
     error_ = "no sound slot " + std::to_string(slot);
     return false;
@@ -177,21 +178,17 @@ bool SdlSoundDevice::Load(int32_t slot, const std::string& path) {
   }
   Wake();
   Free(slot);
+  return true;
+}
+
+bool SdlSoundDevice::Load(int32_t slot, const std::string& path) {
+  if (!ClearForLoad(slot)) return false;
   chunks_[slot] = LoadEffect(path, error_);
   return chunks_[slot] != nullptr;
 }
 
 bool SdlSoundDevice::LoadMusic(int32_t slot, const std::string& path) {
-  if (slot < 1 || slot > kSoundSlotCount) {
-    error_ = "no sound slot " + std::to_string(slot);
-    return false;
-  }
-  if (!open_) {
-    error_ = "the sound device is not open";
-    return false;
-  }
-  Wake();
-  Free(slot);
+  if (!ClearForLoad(slot)) return false;
   music_[slot] = Mix_LoadMUS(path.c_str());
   if (music_[slot] == nullptr) {
     error_ = path + ": " + Mix_GetError();

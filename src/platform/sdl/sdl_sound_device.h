@@ -52,6 +52,7 @@ class SdlSoundDevice final : public SoundDevice {
  private:
   bool Usable(int32_t slot) const;
   void Free(int32_t slot);
+  bool ClearForLoad(int32_t slot);
   void Wake();
   bool Audible();
 
