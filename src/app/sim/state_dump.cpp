@@ -286,14 +286,8 @@ std::string StateDumpJson(Game& game, SimScript& script) {
   return json.Close();
 }
 
-bool WriteWordsDump(const Game& game, const std::string& path) {
-  std::string texts = "[";
-  for (const std::string& t : game.res.DrawnTexts) texts += (texts.size() > 1 ? ", " : "") + Quote(t);
-  JsonObject json;
-  json.Text("language", WordsLanguage())
-      .Text("wordImages", std::filesystem::path(game.paths.wordImages).filename().string())
-      .Field("texts", texts + "]");
-  const std::string text = json.Close();
+// A dump goes to the file named, or to standard output for "-".
+static bool WriteDumpText(const std::string& text, const std::string& path) {
   if (path == "-") {
     std::cout << text << std::flush;
     return true;
@@ -303,15 +297,18 @@ bool WriteWordsDump(const Game& game, const std::string& path) {
   return static_cast<bool>(out);
 }
 
+bool WriteWordsDump(const Game& game, const std::string& path) {
+  std::string texts = "[";
+  for (const std::string& t : game.res.DrawnTexts) texts += (texts.size() > 1 ? ", " : "") + Quote(t);
+  JsonObject json;
+  json.Text("language", WordsLanguage())
+      .Text("wordImages", std::filesystem::path(game.paths.wordImages).filename().string())
+      .Field("texts", texts + "]");
+  return WriteDumpText(json.Close(), path);
+}
+
 bool WriteStateDump(Game& game, SimScript& script, const std::string& path) {
-  const std::string text = StateDumpJson(game, script);
-  if (path == "-") {
-    std::cout << text << std::flush;
-    return true;
-  }
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
+  return WriteDumpText(StateDumpJson(game, script), path);
 }
 
 }  // namespace flumox
