@@ -55,11 +55,12 @@ stop_display() {
   sleep 1
 }
 
-# Processor time of every thread of a process, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+# Processor time of every thread of a process, in nanoseconds. Not printed with %d: mawk
+# (Debian's awk) caps that at 2^31 - 1, about 2.1 s, so a game that had used more read 0 cores.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 # Times the threads of a process went to sleep and were woken, or were put off the processor.
 switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ {s += $2} END {printf "%d\n", s}'
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ {s += $2} END {printf "%.0f\n", s}'
 }
 
 # One measurement: game cores, X cores, baseline cores, game wake-ups a second, fps, load.
