@@ -253,7 +253,8 @@ namespace {
 
 // Frames brought up to date by the rectangles that changed must match the same frames drawn
 // whole, however the draws move: scaled quads zooming over others, sprites crossing a scaled
-// quad and leaving the frame, the bottom of the frame changing, frames where nothing changes.
+// quad and leaving the frame, the bottom of the frame changing, frames where nothing changes,
+// sprites changing under opaque art (where only what shows is redrawn), draws changing order.
 // At a scale, where cells, copies and frame edges fall between the game's pixels, too.
 class ChangedRectanglesTest : public ::testing::TestWithParam<double> {};
 
@@ -265,18 +266,32 @@ TEST_P(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
   SdlRenderDevice device(nullptr, GetParam());
   ASSERT_TRUE(device.Create(kDeviceReference, true)) << device.ErrorText();
   device.CheckDrawing(true);
+  WritePng(dir / "panel.png", 64, 64, std::vector<uint32_t>(64 * 64, 0xFF336699u));
   const TextureId texture = device.LoadTexture(dir / "p.png", std::nullopt);
+  const TextureId panel = device.LoadTexture(dir / "panel.png", std::nullopt);
   ASSERT_NE(texture, 0) << device.ErrorText();
+  ASSERT_NE(panel, 0) << device.ErrorText();
   auto quad = [&](float x, float y, float w, float h, uint32_t tint) {
     device.SetTexture(texture);
     device.SetAlphaBlend(true);
     DrawRect(device, x, y, w, h, tint);
     device.SetAlphaBlend(false);
   };
+  // Opaque, at its own size: a copy that hides what is under it, blended or not.
+  auto opaque = [&](float x, float y, bool blend) {
+    device.SetTexture(panel);
+    device.SetAlphaBlend(blend);
+    DrawRect(device, x, y, 64, 64, 0xFFFFFF);
+    device.SetAlphaBlend(false);
+  };
+  const double scale = GetParam();
+  // No more than this many of the frame's pixels a frame, where only a small sprite changed.
+  const auto sprite = static_cast<int64_t>(2 * 16 * 16 * scale * scale);
   struct Scene {
     const char* name;
     std::function<void(int)> draw;
     int64_t framesChanged;  // of 40; -1: not counted
+    int64_t mostPixels = -1;  // redrawn after the first frame, a frame; -1: not counted
   };
   const Scene scenes[] = {
       {"a panel zooming over a still backdrop",
@@ -308,19 +323,42 @@ TEST_P(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
          quad(50, 60, 200, 100, 0xFFFFFF);
        },
        1},
+      {"sprites stepping frames under opaque panels, one half out from under",
+       [&](int f) {
+         device.Clear(0x000000);
+         const uint32_t tint = f % 2 == 0 ? 0xFFFFFF : 0x808080;
+         quad(120, 120, 16, 16, tint);  // wholly hidden
+         quad(292, 200, 16, 16, tint);  // its left half shows
+         opaque(100, 100, false);
+         opaque(300, 180, true);
+       },
+       40, sprite},
+      {"two sprites trading places in the order of drawing",
+       [&](int f) {
+         device.Clear(0x000000);
+         quad(f % 2 == 0 ? 200.0f : 208.0f, 300, 16, 16, 0xFFFFFF);
+         quad(f % 2 == 0 ? 208.0f : 200.0f, 300, 16, 16, 0xFFFFFF);
+         opaque(400, 300, true);
+         quad(440, 340, 16, 16, f % 3 == 0 ? 0xFF8080 : 0xFFFFFF);  // half out from under the panel
+       },
+       -1},
   };
   for (const Scene& scene : scenes) {
     const int64_t before = device.FramesPresented();
+    int64_t pixels = 0;
     for (int f = 0; f < 40; ++f) {
+      const int64_t redrawn = device.PixelsRedrawn();
       scene.draw(f);
       device.Present();
+      if (f > 0) pixels = std::max(pixels, device.PixelsRedrawn() - redrawn);
     }
     EXPECT_EQ(device.FramesDiffering(), 0) << scene.name << ": " << device.FirstDifference();
     if (scene.framesChanged >= 0) {
       EXPECT_EQ(device.FramesPresented() - before, scene.framesChanged) << scene.name;
     }
+    if (scene.mostPixels >= 0) EXPECT_LE(pixels, scene.mostPixels) << scene.name;
   }
-  EXPECT_EQ(device.FramesChecked(), 4 * 40);
+  EXPECT_EQ(device.FramesChecked(), 6 * 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ChangedRectanglesTest, ::testing::Values(1.0, 2.25, 1.3));

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -48,6 +49,8 @@ constexpr double kScaleStep = 4;
 constexpr int32_t kSteadyFrames = 8;
 constexpr size_t kLeastCached = 2;
 constexpr uint64_t kHashSeed = 0xCBF29CE484222325ull;
+// Calls whose hidden cells are remembered, at most: a few frames of a busy game.
+constexpr size_t kHidesRemembered = 4096;
 constexpr uint64_t kHashPrime = 0x100000001B3ull;
 
 // Eight bytes a step: every frame hashes a few hundred draws.
@@ -71,7 +74,11 @@ uint64_t HashOf(uint64_t h, const T& value) {
 // Order matters: the same calls in another order make another picture.
 uint64_t Chain(uint64_t h, uint64_t next) { return (h ^ next) * kHashPrime + (h >> 29); }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+// As SDL_HasIntersection, without a call into the library: it is asked thousands of times a frame.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+         b.y < a.y + a.h;
+}
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -205,6 +212,21 @@ bool Is32Or16Bit(int32_t format) {
 
 SDL_Color ColorOf(uint32_t rgb) {
   return SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+}
+
+// A bit for each fully opaque pixel of ARGB art, row by row.
+std::vector<uint64_t> OpaqueBits(SDL_Surface* surface, int& words) {
+  words = (surface->w + 63) / 64;
+  std::vector<uint64_t> bits(static_cast<size_t>(words) * static_cast<size_t>(surface->h));
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    uint64_t* line = bits.data() + static_cast<size_t>(y) * static_cast<size_t>(words);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] >> 24) == SDL_ALPHA_OPAQUE) line[x / 64] |= uint64_t{1} << (x % 64);
+  }
+  SDL_UnlockSurface(surface);
+  return bits;
 }
 
 void MakeKeyTransparent(SDL_Surface* surface, uint32_t colorKey) {
@@ -347,6 +369,21 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, font] : fonts_) TTF_CloseFont(font.font);
   if (ttfStarted_) TTF_Quit();
   if (frame_ != nullptr) SDL_FreeSurface(frame_);
+}
+
+bool SdlRenderDevice::Image::OpaqueOver(int x, int y, int width, int height) const {
+  if (opaque.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > w || y + height > h) return false;
+  if (allOpaque) return true;
+  for (int row = y; row < y + height; ++row) {
+    const uint64_t* line = opaque.data() + static_cast<size_t>(row) * static_cast<size_t>(opaqueWords);
+    for (int from = x, end = x + width; from < end;) {
+      const int bit = from % 64, n = std::min(64 - bit, end - from);
+      const uint64_t mask = (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << bit;
+      if ((line[from / 64] & mask) != mask) return false;
+      from += n;
+    }
+  }
+  return true;
 }
 
 bool SdlRenderDevice::Fail(std::string text) {
@@ -554,6 +591,9 @@ bool SdlRenderDevice::Upload(Image& image) {
   }
   image.w = image.pixels->w;
   image.h = image.pixels->h;
+  image.opaque = OpaqueBits(image.pixels, image.opaqueWords);
+  image.allOpaque = false;
+  image.allOpaque = image.OpaqueOver(0, 0, image.w, image.h);
   image.texture = SDL_CreateTextureFromSurface(renderer_, image.pixels);
   if (image.texture == nullptr) return Fail(SDL_GetError());
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
@@ -619,10 +659,12 @@ void SdlRenderDevice::DropTextures() {
 }
 
 void SdlRenderDevice::ForgetFrame() {
+  hidesCells_.clear();
   frameKnown_ = false;
   windowKnown_ = false;
   calls_.clear();
   lastCalls_.clear();
+  lastCells_.clear();
   cacheLen_ = 0;
   steadyFrames_ = 0;
 }
@@ -658,6 +700,7 @@ void SdlRenderDevice::DropImage(std::map<int32_t, Image>& images, int32_t id) {
   if (it == images.end()) return;
   if (current_ == &it->second) current_ = nullptr;
   std::erase_if(calls_, [&](const DrawCall& call) { return call.image == &it->second; });
+  hidesCells_.clear();
   if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
   SDL_FreeSurface(it->second.pixels);
   images.erase(it);
@@ -773,24 +816,76 @@ void SdlRenderDevice::Issue(const DrawCall& call, const SDL_Rect* clip) {
   }
 }
 
+bool SdlRenderDevice::Hides(const DrawCall& call, const SDL_Rect& area) const {
+  if (!Contains(call.bounds, area)) return false;
+  const bool drawn = call.image != nullptr && call.image->texture != nullptr;
+  switch (call.kind) {
+    case DrawCall::Kind::Clear: return true;
+    case DrawCall::Kind::Surface: return drawn;  // copied without blending
+    case DrawCall::Kind::Copy:
+      // A blended pixel of full alpha is the art's own (tinted) pixel, whatever was under it.
+      return drawn && (call.blend == SDL_BLENDMODE_NONE ||
+                       call.image->OpaqueOver(call.from.x + area.x - call.to.x, call.from.y + area.y - call.to.y,
+                                              area.w, area.h));
+    default: return false;
+  }
+}
+
 void SdlRenderDevice::RedrawWhole(SDL_Texture* target) {
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, nullptr);
   for (const DrawCall& call : calls_) Issue(call, nullptr);
 }
 
-// The cells whose calls differ from the frame on screen, as rectangles. A call that does
+// The cells whose calls differ from the frame on screen, as rectangles. A cell's calls start
+// at the last one that hides all of it: what is under that cannot show. A call that does
 // not clip exactly (a scaled or tinted quad) is drawn whole inside one rectangle, so
 // rectangles grow and join until each such call lies within one; they never overlap.
 std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
   const int kCellsX = cellsX(), kCellsY = cellsY(), kCell = cell_;
-  cells_.assign(static_cast<size_t>(kCellsX * kCellsY), kHashSeed);
-  for (const DrawCall& call : calls_) {
-    const SDL_Rect& b = call.bounds;
-    for (int cy = b.y / kCell; cy <= (b.y + b.h - 1) / kCell; ++cy)
-      for (int cx = b.x / kCell; cx <= (b.x + b.w - 1) / kCell; ++cx) {
-        uint64_t& cell = cells_[static_cast<size_t>(cy * kCellsX + cx)];
-        cell = Chain(cell, call.hash);
+  const auto count = static_cast<size_t>(kCellsX * kCellsY);
+  const bool known = frameKnown_ && lastCells_.size() == count;
+  // When only some draws came or went and the rest kept their order, only the cells under
+  // those can have changed, and in them only the pixels under those: the other cells keep
+  // their hash. pending_: 1 a cell to hash this frame, 2 once a call has hidden it.
+  std::vector<SDL_Rect> came;
+  const bool ordered = known && DrawsThatCameOrWent(came);
+  if (ordered) {
+    cells_ = lastCells_;
+    pending_.assign(count, 0);
+    for (const SDL_Rect& c : came)
+      for (int cy = c.y / kCell; cy <= (c.y + c.h - 1) / kCell; ++cy)
+        for (int cx = c.x / kCell; cx <= (c.x + c.w - 1) / kCell; ++cx) {
+          const auto i = static_cast<size_t>(cy * kCellsX + cx);
+          pending_[i] = 1;
+          cells_[i] = kHashSeed;
+        }
+  } else {
+    cells_.assign(count, kHashSeed);
+    pending_.assign(count, 1);
+  }
+  // From the top down, each cell until a call hides it.
+  if (hidesCells_.size() > kHidesRemembered) hidesCells_.clear();
+  for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+    const SDL_Rect& b = call->bounds;
+    const int cx0 = b.x / kCell, cx1 = (b.x + b.w - 1) / kCell, cy0 = b.y / kCell, cy1 = (b.y + b.h - 1) / kCell;
+    std::vector<uint8_t>* hides = nullptr;
+    for (int cy = cy0, k = 0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx, ++k) {
+        const auto i = static_cast<size_t>(cy * kCellsX + cx);
+        if (pending_[i] != 1) continue;
+        cells_[i] = Chain(cells_[i], call->hash);
+        if (hides == nullptr) {
+          hides = &hidesCells_[call->hash];
+          hides->resize(static_cast<size_t>((cx1 - cx0 + 1) * (cy1 - cy0 + 1)));
+        }
+        uint8_t& hidden = (*hides)[static_cast<size_t>(k)];
+        if (hidden == 0) {
+          const SDL_Rect area{cx * kCell, cy * kCell, std::min(kCell, frameW_ - cx * kCell),
+                              std::min(kCell, frameH_ - cy * kCell)};
+          hidden = Hides(*call, area) ? 2 : 1;
+        }
+        if (hidden == 2) pending_[i] = 2;
       }
   }
   std::vector<SDL_Rect> rects;
@@ -799,14 +894,14 @@ std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
     std::vector<size_t> reached;
     for (int cx = 0; cx < kCellsX;) {
       const auto i = static_cast<size_t>(cy * kCellsX + cx);
-      if (frameKnown_ && cells_[i] == lastCells_[i]) {
+      if (known && cells_[i] == lastCells_[i]) {
         ++cx;
         continue;
       }
       int end = cx + 1;
       while (end < kCellsX) {
         const auto j = static_cast<size_t>(cy * kCellsX + end);
-        if (frameKnown_ && cells_[j] == lastCells_[j]) break;
+        if (known && cells_[j] == lastCells_[j]) break;
         ++end;
       }
       // Cells at the right and bottom edges of a scaled frame may be cut short.
@@ -827,6 +922,15 @@ std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
     open = std::move(reached);
   }
   if (rects.empty()) return rects;
+  if (ordered) {
+    std::vector<SDL_Rect> cut;
+    for (const SDL_Rect& r : rects)
+      for (const SDL_Rect& c : came) {
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&r, &c, &both) == SDL_TRUE) cut.push_back(both);
+      }
+    rects = std::move(cut);
+  }
   for (bool joined = true; joined;) {
     joined = false;
     for (size_t i = cacheLen_; i < calls_.size(); ++i) {
@@ -859,6 +963,47 @@ std::vector<SDL_Rect> SdlRenderDevice::ChangedRects() {
       }
   }
   return rects;
+}
+
+// Where the draws that are in only one of this frame and the frame on screen lie. The
+// pixels under none of them can only have changed if the draws in both changed order; then
+// it says false, and the changed cells stand as they are.
+bool SdlRenderDevice::DrawsThatCameOrWent(std::vector<SDL_Rect>& where) {
+  // Draws of the same hash are the same draw: which of them counts as the extra one plays no
+  // part as long as the rest keep their order.
+  auto sorted = [](const std::vector<DrawCall>& calls, std::vector<uint64_t>& hashes) {
+    hashes.clear();
+    for (const DrawCall& call : calls) hashes.push_back(call.hash);
+    std::sort(hashes.begin(), hashes.end());
+  };
+  sorted(calls_, hashesNow_);
+  sorted(lastCalls_, hashesBefore_);
+  // Each frame's hashes that the other lacks (as many times as it lacks them).
+  onlyNow_.clear();
+  onlyBefore_.clear();
+  std::set_difference(hashesNow_.begin(), hashesNow_.end(), hashesBefore_.begin(), hashesBefore_.end(),
+                      std::back_inserter(onlyNow_));
+  std::set_difference(hashesBefore_.begin(), hashesBefore_.end(), hashesNow_.begin(), hashesNow_.end(),
+                      std::back_inserter(onlyBefore_));
+  auto mark = [&](const std::vector<DrawCall>& calls, std::vector<uint64_t>& extra, std::vector<bool>& alone) {
+    alone.assign(calls.size(), false);
+    for (size_t i = calls.size(); i-- > 0 && !extra.empty();) {
+      const auto it = std::lower_bound(extra.begin(), extra.end(), calls[i].hash);
+      if (it == extra.end() || *it != calls[i].hash) continue;
+      extra.erase(it);
+      alone[i] = true;
+      where.push_back(calls[i].bounds);
+    }
+  };
+  mark(calls_, onlyNow_, aloneNow_);
+  mark(lastCalls_, onlyBefore_, aloneBefore_);
+  size_t a = 0, b = 0;
+  for (;;) {
+    while (a < calls_.size() && aloneNow_[a]) ++a;
+    while (b < lastCalls_.size() && aloneBefore_[b]) ++b;
+    if (a == calls_.size() || b == lastCalls_.size()) return a == calls_.size() && b == lastCalls_.size();
+    if (calls_[a++].hash != lastCalls_[b++].hash) return false;
+  }
 }
 
 // Keeps the cache while the calls it holds come first in the frame unchanged; builds it
@@ -894,13 +1039,21 @@ bool SdlRenderDevice::BringUpToDate(std::vector<SDL_Rect>& rects) {
   if (redraw_ == Redraw::Whole) {
     RedrawWhole(nullptr);
     rects.assign(1, wholeFrame());
+    cells_.clear();  // not hashed: the next frame drawn by its changes hashes every cell
   } else {
     if (frameKnown_) UpdateCache();
     rects = ChangedRects();
     for (const SDL_Rect& r : rects) {
       SDL_RenderSetClipRect(renderer_, &r);
-      if (cacheLen_ > 0) SDL_RenderCopy(renderer_, cache_, &r, &r);
-      for (size_t i = cacheLen_; i < calls_.size(); ++i)
+      // Drawn from the last call that hides the whole rectangle, else from the cache.
+      size_t first = calls_.size();
+      while (first > cacheLen_ && !Hides(calls_[first - 1], r)) --first;
+      if (first == cacheLen_) {
+        if (cacheLen_ > 0) SDL_RenderCopy(renderer_, cache_, &r, &r);
+      } else {
+        --first;
+      }
+      for (size_t i = first; i < calls_.size(); ++i)
         if (Overlap(calls_[i].bounds, r)) Issue(calls_[i], &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -1027,6 +1180,8 @@ void SdlRenderDevice::ForgetIdleArt() {
       image.texture = nullptr;
       SDL_FreeSurface(image.pixels);
       image.pixels = nullptr;
+      image.opaque = {};
+      hidesCells_.clear();
     }
 }
 
@@ -1111,8 +1266,9 @@ void SdlRenderDevice::DrawQuad(const Vertex (&v)[4]) {
   call.kind = DrawCall::Kind::Geometry;
   call.image = current_;
   call.blend = blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  float left = v[0].x, right = left, top = v[0].y, bottom = top;
   const auto scale = static_cast<float>(scale_);
+  // Where it may touch, in the frame's pixels: from the scaled corners only.
+  float left = v[0].x * scale, right = left, top = v[0].y * scale, bottom = top;
   for (int i = 0; i < 4; ++i) {
     // The diffuse alpha is left 0 by the game and plays no part: the tint is always opaque.
     call.corners[i].position = SDL_FPoint{v[i].x * scale, v[i].y * scale};

@@ -12,6 +12,7 @@
 #include <utility>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render_device.h"
@@ -104,6 +105,11 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* texture = nullptr;
     bool unreadable = false;  // its art could not be read at this scale
     int64_t lastDrawn = 0;    // the present it was last set for
+    // Its fully opaque pixels, a bit each, row by row: a copy of them hides what lies under.
+    std::vector<uint64_t> opaque;
+    int opaqueWords = 0;  // words a row
+    bool allOpaque = false;
+    bool OpaqueOver(int x, int y, int w, int h) const;
   };
 
   // One draw of the frame as the game asked for it, kept so any part of the frame can be
@@ -124,10 +130,13 @@ class SdlRenderDevice final : public RenderDevice {
   };
   void Record(DrawCall call);
   void Issue(const DrawCall& call, const SDL_Rect* clip);
+  // Whether the call puts its own pixels on all of `area` whatever lies under them.
+  bool Hides(const DrawCall& call, const SDL_Rect& area) const;
   // Brings the frame up to date from this frame's calls; false when nothing changed.
   bool BringUpToDate(std::vector<SDL_Rect>& rects);
   void RedrawWhole(SDL_Texture* target);
   std::vector<SDL_Rect> ChangedRects();
+  bool DrawsThatCameOrWent(std::vector<SDL_Rect>& where);
   void UpdateCache();
   void CompareWithWhole();
   void PushToWindow(const std::vector<SDL_Rect>& rects);
@@ -188,6 +197,13 @@ class SdlRenderDevice final : public RenderDevice {
   Redraw redraw_ = Redraw::Changed;
   std::vector<DrawCall> calls_, lastCalls_;  // this frame's and the frame on screen
   std::vector<uint64_t> cells_, lastCells_;  // a hash of the calls touching each cell
+  std::vector<uint8_t> pending_;             // which cells are hashed this frame, while hashing
+  // For each call seen lately, by its hash: which cells of those it touches it hides
+  // (0 not yet known, 1 no, 2 yes). Most calls come back unchanged frame after frame.
+  std::unordered_map<uint64_t, std::vector<uint8_t>> hidesCells_;
+  // While finding the draws in only one of two frames (kept to spare the allocations).
+  std::vector<uint64_t> hashesNow_, hashesBefore_, onlyNow_, onlyBefore_;
+  std::vector<bool> aloneNow_, aloneBefore_;
   bool frameKnown_ = false;  // the frame on screen is lastCalls_ drawn
   bool windowKnown_ = false; // the window shows the frame on screen
   int windowW_ = 0, windowH_ = 0;
