@@ -356,7 +356,9 @@ TEST_P(ChangedRectanglesTest, EveryFrameMatchesTheFrameDrawnWhole) {
     if (scene.framesChanged >= 0) {
       EXPECT_EQ(device.FramesPresented() - before, scene.framesChanged) << scene.name;
     }
-    if (scene.mostPixels >= 0) EXPECT_LE(pixels, scene.mostPixels) << scene.name;
+    if (scene.mostPixels >= 0) {
+      EXPECT_LE(pixels, scene.mostPixels) << scene.name;
+    }
   }
   EXPECT_EQ(device.FramesChecked(), 6 * 40);
 }

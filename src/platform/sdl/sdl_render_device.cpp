@@ -644,7 +644,7 @@ void SdlRenderDevice::MakeCanvas() {
 }
 
 void SdlRenderDevice::DropTextures() {
-  for (SDL_Texture** t : {&canvas_, &cache_, &whole_}) {
+  for (SDL_Texture** t : {&canvas_, &cache_, &base_, &whole_}) {
     if (*t == nullptr) continue;
     if (renderer_ != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(*t);
@@ -666,6 +666,8 @@ void SdlRenderDevice::ForgetFrame() {
   lastCalls_.clear();
   lastCells_.clear();
   cacheLen_ = 0;
+  baseLen_ = 0;
+  cacheAge_ = 0;
   steadyFrames_ = 0;
 }
 
@@ -1007,18 +1009,65 @@ bool SdlRenderDevice::DrawsThatCameOrWent(std::vector<SDL_Rect>& where) {
 }
 
 // Keeps the cache while the calls it holds come first in the frame unchanged; builds it
-// again from the calls that stayed the same over the last few frames.
+// again from the calls that stayed the same over the last few frames. A cache that had
+// stood for a while and broke is made again at once from the calls still the same, so the
+// frames until it grows back do not each draw the bottom of the frame (a scaled backdrop is
+// drawn whole by every rectangle that touches it). It grows by drawing only the calls it
+// gains on top of what it holds.
 void SdlRenderDevice::UpdateCache() {
   size_t same = 0;
   const size_t n = std::min(calls_.size(), lastCalls_.size());
   while (same < n && calls_[same].hash == lastCalls_[same].hash) ++same;
   uint64_t prefix = kHashSeed;
   for (size_t i = 0; i < cacheLen_ && i < calls_.size(); ++i) prefix = Chain(prefix, calls_[i].hash);
-  if (cacheLen_ > calls_.size() || prefix != cacheHash_) cacheLen_ = 0;
+  const bool broke = cacheLen_ > 0 && (cacheLen_ > calls_.size() || prefix != cacheHash_);
+  if (broke) cacheLen_ = 0;
+  ++cacheAge_;
+  if (broke && cacheAge_ >= kSteadyFrames && same >= kLeastCached) {
+    // From the snapshot of the bottom calls, when they are still there.
+    uint64_t base = kHashSeed;
+    for (size_t i = 0; i < baseLen_ && i < same; ++i) base = Chain(base, calls_[i].hash);
+    if (baseLen_ > 0 && baseLen_ <= same && base == baseHash_) {
+      SDL_SetRenderTarget(renderer_, cache_);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      cacheLen_ = baseLen_;
+      cacheHash_ = baseHash_;
+      GrowCache(same);
+    } else {
+      GrowCache(same);
+      SnapshotCache();
+    }
+    cacheAge_ = 0;
+    steadyFrames_ = 0;
+    return;
+  }
   steadyLen_ = steadyFrames_ == 0 ? same : std::min(steadyLen_, same);
   if (++steadyFrames_ < kSteadyFrames) return;
   steadyFrames_ = 0;
   if (steadyLen_ <= cacheLen_ || steadyLen_ < kLeastCached) return;
+  GrowCache(steadyLen_);
+}
+
+// The cache as it is now, kept to make it again from when calls above these change.
+void SdlRenderDevice::SnapshotCache() {
+  baseLen_ = 0;
+  if (cache_ == nullptr || cacheLen_ == 0) return;
+  if (base_ == nullptr) {
+    base_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+    if (base_ == nullptr) return;
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetRenderTarget(renderer_, base_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  baseLen_ = cacheLen_;
+  baseHash_ = cacheHash_;
+}
+
+void SdlRenderDevice::GrowCache(size_t length) {
   if (cache_ == nullptr) {
     cache_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
     if (cache_ == nullptr) return;
@@ -1026,12 +1075,12 @@ void SdlRenderDevice::UpdateCache() {
   }
   SDL_SetRenderTarget(renderer_, cache_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  cacheHash_ = kHashSeed;
-  for (size_t i = 0; i < steadyLen_; ++i) {
+  if (cacheLen_ == 0) cacheHash_ = kHashSeed;
+  for (size_t i = cacheLen_; i < length; ++i) {
     Issue(calls_[i], nullptr);
     cacheHash_ = Chain(cacheHash_, calls_[i].hash);
   }
-  cacheLen_ = steadyLen_;
+  cacheLen_ = length;
   SDL_SetRenderTarget(renderer_, nullptr);
 }
 

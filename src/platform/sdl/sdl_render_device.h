@@ -138,6 +138,8 @@ class SdlRenderDevice final : public RenderDevice {
   std::vector<SDL_Rect> ChangedRects();
   bool DrawsThatCameOrWent(std::vector<SDL_Rect>& where);
   void UpdateCache();
+  void GrowCache(size_t length);
+  void SnapshotCache();
   void CompareWithWhole();
   void PushToWindow(const std::vector<SDL_Rect>& rects);
   void ForgetFrame();
@@ -214,6 +216,11 @@ class SdlRenderDevice final : public RenderDevice {
   uint64_t cacheHash_ = 0;
   size_t steadyLen_ = 0;    // the least prefix unchanged over the frames counted
   int32_t steadyFrames_ = 0;
+  int64_t cacheAge_ = 0;    // frames since the cache was last made again
+  // A copy of the cache as it was made after it last broke: the calls below where it broke.
+  SDL_Texture* base_ = nullptr;
+  size_t baseLen_ = 0;
+  uint64_t baseHash_ = 0;
   bool checkDrawing_ = false;
   bool expectSame_ = false;  // the game marked nothing changed for the frame being drawn
   void NoteUnexpectedChange();
