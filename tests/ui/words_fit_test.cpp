@@ -143,12 +143,13 @@ std::map<std::string, Spot> Spots() {
     const char* widest;
   };
   constexpr int32_t kFigureGap = 8;
-  for (const Figure& f : {Figure{"Games started", false, "88888"}, {"Boards cleared", false, "88888"},
-                          {"Highest level", false, "40"}, {"Longest game", false, "8:88:88"},
-                          {"Best combo", false, "88"}, {"Shots fired", false, "888888"},
-                          {"Time played", false, "88:88:88"}, {"Games finished", true, "88888"},
-                          {"Best score", true, "8888888"}, {"Pieces popped", true, "888888"},
-                          {"Power-ups used", true, "88888"}}) {
+  // (0 is the widest digit.)
+  for (const Figure& f : {Figure{"Games started", false, "00000"}, {"Boards cleared", false, "00000"},
+                          {"Highest level", false, "40"}, {"Longest game", false, "0:00:00"},
+                          {"Best combo", false, "00"}, {"Shots fired", false, "000000"},
+                          {"Time played", false, "00:00:00"}, {"Games finished", true, "00000"},
+                          {"Best score", true, "0000000"}, {"Pieces popped", true, "000000"},
+                          {"Power-ups used", true, "00000"}}) {
     const int32_t column = f.right ? kRecordsRightFigureX - kRecordsRightLabelX : kRecordsLeftFigureX - kRecordsLeftLabelX;
     s[f.label] = {Place::SmallLine, column - TextWidthSmall(f.widest) - kFigureGap};
   }
