@@ -49,6 +49,9 @@ constexpr double kScaleStep = 4;
 constexpr int32_t kSteadyFrames = 8;
 constexpr size_t kLeastCached = 2;
 constexpr uint64_t kHashSeed = 0xCBF29CE484222325ull;
+// The cache's snapshot is kept for frames up to 1920 x 1080 full screen (scale 2.25); at
+// scale 3 it would be 11 MB more at the peak.
+constexpr int64_t kLargestSnapshot = int64_t{1440} * 1080;
 // Calls whose hidden cells are remembered, at most: a few frames of a busy game.
 constexpr size_t kHidesRemembered = 4096;
 constexpr uint64_t kHashPrime = 0x100000001B3ull;
@@ -1053,7 +1056,7 @@ void SdlRenderDevice::UpdateCache() {
 // The cache as it is now, kept to make it again from when calls above these change.
 void SdlRenderDevice::SnapshotCache() {
   baseLen_ = 0;
-  if (cache_ == nullptr || cacheLen_ == 0) return;
+  if (cache_ == nullptr || cacheLen_ == 0 || int64_t{frameW_} * frameH_ > kLargestSnapshot) return;
   if (base_ == nullptr) {
     base_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
     if (base_ == nullptr) return;
