@@ -170,6 +170,10 @@ void Watch(Game& game, int32_t button) {
     ShowMessageBox(game, std::string(kCannotWatch) + "it was made by another build of the game.", kMsgTypeOk);
     return;
   }
+  if (!ReplayStartReadable(replay, why)) {
+    ShowMessageBox(game, kCannotWatch + why + ".", kMsgTypeOk);
+    return;
+  }
   game.replay.replay = std::move(replay);
   game.replay.watchRequested = true;  // begins at the top of the next frame
 }
