@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Games recorded in the real game flow play back in the runner to the same end: for each
 # mode a game is played by a script, its replay file is played by `--replay` on a fresh home,
-# and the final score and board must be those the script saw. Then damaged replays and one
-# from another build are refused with a reason.
+# and the final score and board must be those the script saw; so is one played in a window
+# with a controller. Then damaged replays and one from another build are refused with a reason.
 set -euo pipefail
 sim="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -120,6 +120,21 @@ if diff: sys.exit(f"{sys.argv[3]}: the watched board's picture differs in {diff}
 PY
   echo "$mode: the page played it to the same end"
 done
+
+# A game played in a window and with a game controller: the window's own mouse events and the
+# controller's presses are what the recording holds, and played back (full screen, on a fresh
+# home) they end the same.
+home="$work/windowed"
+mkdir -p "$home" "$work/play-windowed"
+(cd "$home" && "$sim" --home "$home" --seed 3 "$here/replay_windowed.play" >"$home/dump")
+[[ "$(field windowed <"$home/dump")" == True ]] || { echo "windowed: the game was not played in a window" >&2; exit 1; }
+score="$(field score <"$home/dump")"
+board="$(field board <"$home/dump")"
+out="$("$sim" --home "$work/play-windowed" --replay "$home/Replays/Tester-Frantic-last.replay")" ||
+  { echo "windowed: $out" >&2; exit 1; }
+grep -qx "final score: $score, recorded $score (the same)" <<<"$out" && grep -qx "final board: the same" <<<"$out" ||
+  { echo "windowed: $out" >&2; exit 1; }
+echo "windowed, with a controller: replay matched"
 
 # Refusals: each exits 2 with the reason on standard error.
 good="$work/puzzle/Replays/Tester-Puzzle-last.replay"
