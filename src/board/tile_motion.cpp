@@ -183,6 +183,14 @@ void Push(Game& game, cSprite& p, cSprite& q) {
   q.Direction = p.Direction;
 }
 
+// A growing piece takes its full size in its own cell.
+void SettleFullSize(cSprite& p) {
+  p.LocationX = RoundLong(p.StartX);
+  p.LocationY = RoundLong(p.StartY);
+  p.Width = p.Height = kTileSize;
+  p.FrameCurrent = p.StartFrame;
+}
+
 // Moving p against q; true when it ends p's turn.
 bool CollisionTest(Game& game, TilePass& pass, cSprite& p, cSprite& q, int32_t oldX, int32_t oldY) {
   if (&q == &p || q.Tile_State() == tsFalling || q.Launching || q.Index == p.Follower) return false;
@@ -191,6 +199,13 @@ bool CollisionTest(Game& game, TilePass& pass, cSprite& p, cSprite& q, int32_t o
     return false;
   }
   if (!Sweep(p, q, oldX, oldY)) return false;
+  // A piece still growing in is met as the whole cell it will fill: stopping or pushing against
+  // its smaller picture would leave both pieces between cells.
+  if (q.Tile_State() == tsGrowing) {
+    SettleFullSize(q);
+    SetTileKind(game, q, q.Tile_Color, tsResting, kFrameRandom, false);
+    q.SetVertexes(game.log);
+  }
 
   if (!p.Follower.empty()) {
     Stop(game, pass, p, q, true);
@@ -238,13 +253,6 @@ void Grow(cSprite& p, const TilePass& pass) {
   p.Height += pass.growStep;
   p.LocationX = RoundLong(p.LocationX - static_cast<double>(pass.halfStep));
   p.LocationY = RoundLong(p.LocationY - static_cast<double>(pass.halfStep));
-}
-
-void SettleFullSize(cSprite& p) {
-  p.LocationX = RoundLong(p.StartX);
-  p.LocationY = RoundLong(p.StartY);
-  p.Width = p.Height = kTileSize;
-  p.FrameCurrent = p.StartFrame;
 }
 
 void Travel(Game& game, TilePass& pass, cSprite& p) {

@@ -145,6 +145,11 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         EnterOptions(game, false, false, false);
         return;
       case ifHelp:
+        // The arrows turn the pages; any other key leaves, as it always has.
+        if (key == kKeyLeft || key == kKeyRight) {
+          TurnHelpPage(game, key == kKeyRight ? 1 : -1);
+          return;
+        }
         game.ui.ShowingCredits = false;
         game.ui.ShowingKeys = false;
         SetActiveInterface(game, ifStartup);

@@ -2,6 +2,7 @@
 // The help, keys and credits pages are lines of small text over the help overlay; two buttons flip them.
 #include "ui/screen_help.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/guard.h"
@@ -218,6 +219,14 @@ void m_MouseUp_Help(Game& game, int32_t button) {
     if (on == kCreditsButton) game.ui.ShowingCredits = true;
     if (on == kKeysButton) game.ui.ShowingKeys = true;
   });
+}
+
+void TurnHelpPage(Game& game, int32_t by) {
+  const int32_t page = game.ui.ShowingCredits ? 2 : game.ui.ShowingKeys ? 1 : 0;
+  const int32_t next = std::clamp(page + by, 0, 2);
+  game.ui.ShowingKeys = next == 1;
+  game.ui.ShowingCredits = next == 2;
+  if (next != page) game.pictureChanged = true;
 }
 
 }  // namespace flumox

@@ -21,5 +21,7 @@ void UpdateHelp(Game& game);
 void RenderHelp(Game& game);
 void m_MouseDown_Help(Game& game, int32_t button);
 void m_MouseUp_Help(Game& game, int32_t button);
+// The arrows turn the pages in order (help, controls, credits), so keys alone reach each one.
+void TurnHelpPage(Game& game, int32_t by);
 
 }  // namespace flumox

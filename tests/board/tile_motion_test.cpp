@@ -85,6 +85,47 @@ TEST_F(Motion, ShotsAtAnyFrameRateRestOnWholeCells) {
   }
 }
 
+// Frantic drops pieces in while a shot is under way. A shot that meets one before it has
+// grown to full size must still leave both on whole cells, as if the cell were already full.
+TEST_F(Motion, APieceMetWhileGrowingTakesItsWholeCell) {
+  struct Case {
+    const char* name;
+    const char* layout;
+    int32_t growingCell;
+    int16_t launcher;
+    int32_t passesAhead;  // passes the shot is from the growing piece's cell when it appears
+    const char* after;
+  };
+  const Case cases[] = {
+      {"pushed down to the edge just after it appears", "", 37, 1, 1, "364|273"},
+      {"pushed down to the edge half grown", "", 37, 1, 3, "364|273"},
+      {"pushed right to the edge", "", 5, 19, 2, "38|29"},
+      {"stopped on, it cannot move", "573", 64, 1, 2, "355|264|573"},
+      {"pushed up to a piece", "519", 46, 10, 2, "519|228|337"},
+  };
+  for (const GameModeId mode : {kModePuzzle, kModeFrantic}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (mode == kModeFrantic ? " (Frantic)" : " (Puzzle)"));
+      SetMode(mode);
+      game.board.KeyCounter = 0;
+      Lay(c.layout);
+      Fire(c.launcher);
+      const cSprite& shot = game.board.Tiles->At(game.board.Tiles->Count());
+      const Rect& cell = game.board.CellRects[c.growingCell];
+      const int32_t ahead = static_cast<int32_t>(game.clock.TileSpeed) * c.passesAhead + kTileSize;
+      int passes = 0;
+      while (passes++ < 200 && std::abs(shot.LocationX - cell.left) + std::abs(shot.LocationY - cell.top) > ahead)
+        UpdateTiles(game);
+      cSprite piece = MakeNewPiece(game, tcGreen, c.growingCell, true);
+      const std::string key = piece.Index;
+      game.board.Tiles->Add(std::move(piece), key);
+      RunUntilIdle();
+      EXPECT_EQ(RestingLayout(), c.after);
+      EXPECT_EQ(CountState(tsGrowing), 0);
+    }
+  }
+}
+
 TEST_F(Motion, LaunchMakesTheMovingPieceItsTrailAndSound) {
   struct Case {
     int16_t kind;

@@ -154,6 +154,26 @@ TEST_F(HelpTest, TheCreditsButtonShowsTheCreditsAndAnyReleaseTurnsThemBack) {
   EXPECT_EQ(game.screen.ActiveInterface, ifStartup);
 }
 
+// Without a mouse the arrows (and the controller's pad) turn the pages; other keys still leave.
+TEST_F(HelpTest, TheArrowsTurnThePagesInOrder) {
+  const auto page = [this] { return game.ui.ShowingCredits ? 2 : game.ui.ShowingKeys ? 1 : 0; };
+  struct Step {
+    int32_t key;
+    int pageAfter;
+  };
+  for (const Step& step : {Step{kKeyRight, 1}, Step{kKeyRight, 2}, Step{kKeyRight, 2}, Step{kKeyLeft, 1},
+                           Step{kKeyLeft, 0}, Step{kKeyLeft, 0}}) {
+    HandleKeyDown(game, step.key, 0);
+    EXPECT_EQ(page(), step.pageAfter);
+    EXPECT_EQ(game.screen.ActiveInterface, ifHelp);
+  }
+  HandlePadButton(game, kPadRight);
+  EXPECT_EQ(page(), 1);
+  HandleKeyDown(game, kKeyUp, 0);
+  EXPECT_EQ(page(), 0);
+  EXPECT_EQ(game.screen.ActiveInterface, ifStartup);
+}
+
 TEST_F(HelpTest, EveryWayOutLeavesTheHelpPageForNextTime) {
   struct Case {
     const char* name;
