@@ -69,12 +69,13 @@ bool StartPlayback(Game& game, const Replay& replay) {
     Game_Reset(game);
   } else {
     // A saved game was taken up over what the start-up menu had set: that reset's seed is not
-    // the recording's. The board comes from the saved keys (the seeds loading drew are the
-    // recording's), then the random numbers as play found them.
+    // the recording's. The board comes from the saved keys, loaded from the random numbers
+    // (and with the seeds) the recording's loading had; play goes on from the numbers it left.
     r.playing = false;
     Game_Reset(game);
     r.playing = true;
-    if (!LoadGameFrom(game, replay.savedGame) || !RestoreReplayRandomState(game, replay)) {
+    if (!RestoreReplayRandomState(game, replay, false) || !LoadGameFrom(game, replay.savedGame) ||
+        !RestoreReplayRandomState(game, replay, true)) {
       StopPlayback(game);
       return false;
     }

@@ -44,6 +44,22 @@ std::string FileName(std::string_view player) {
   return out;
 }
 
+std::string EngineText(const Game& game) {
+  std::ostringstream text;
+  text << game.random.engine;
+  return text.str();
+}
+
+// The generator's text form, whole and nothing after it; the engine is left alone otherwise.
+bool ReadEngine(const std::string& text, std::mt19937& engine) {
+  std::istringstream in(text);
+  std::mt19937 read;
+  in >> read;
+  if (!in || !(in >> std::ws).eof()) return false;
+  engine = read;
+  return true;
+}
+
 void Write(Game& game, const std::filesystem::path& path) {
   if (std::string why; !WriteReplayFile(path, game.replay.replay, why))
     WriteToLog(game.log, "The replay " + path.string() + " could not be written: " + why);
@@ -88,16 +104,15 @@ void BeginResumedReplayRecording(Game& game) {
   for (const Entry& e : SavedGameFields(game))
     if (e.name.size() <= kMaxSavedKeyName && e.value.size() <= kMaxSavedValue && r.replay.savedGame.size() + 1 < kMaxSavedKeys)
       r.replay.savedGame.push_back(e);
+  r.replay.randomState = EngineText(game);
 }
 
 void ResumedReplayLoaded(Game& game) {
   ReplaySession& r = game.replay;
   if (!r.recording || r.replay.savedGame.empty()) return;
-  // What loading drew (piece animation frames, from launchers the menu left) depends on more
-  // than the saved game: play starts from the generator as loading left it.
-  std::ostringstream state;
-  state << game.random.engine;
-  r.replay.randomState = state.str();
+  // How much loading draws depends on the launchers the menu left, not only on the saved game:
+  // play goes on from the generator as loading left it.
+  r.replay.randomStateAfterLoad = EngineText(game);
   // A save without its colours (made before they were kept, or Frantic's emptied board) has
   // some drawn at random on loading: the replay keeps the colours play starts with.
   std::vector<Entry>& keys = r.replay.savedGame;
@@ -109,21 +124,18 @@ void ResumedReplayLoaded(Game& game) {
 
 bool ReplayStartReadable(const Replay& replay, std::string& why) {
   if (replay.savedGame.empty()) return true;
-  std::istringstream state(replay.randomState);
   std::mt19937 engine;
-  state >> engine;
-  if (!state || !(state >> std::ws).eof() || !SavedGameReadable(replay.savedGame, replay.mode, replay.difficulty)) {
+  if (!ReadEngine(replay.randomState, engine) || !ReadEngine(replay.randomStateAfterLoad, engine) ||
+      !SavedGameReadable(replay.savedGame, replay.mode, replay.difficulty)) {
     why = "the file is damaged (its saved game cannot be read)";
     return false;
   }
   return true;
 }
 
-bool RestoreReplayRandomState(Game& game, const Replay& replay) {
-  std::istringstream state(replay.randomState);
-  state >> game.random.engine;
+bool RestoreReplayRandomState(Game& game, const Replay& replay, bool afterLoad) {
   game.random.scripted.clear();
-  return static_cast<bool>(state);
+  return ReadEngine(afterLoad ? replay.randomStateAfterLoad : replay.randomState, game.random.engine);
 }
 
 void MarkReplayInput(Game& game) {

@@ -91,6 +91,7 @@ std::string EncodeReplay(const Replay& r) {
     w.Text(e.value);
   }
   w.Text(r.randomState);
+  w.Text(r.randomStateAfterLoad);
   w.Put<uint32_t>(static_cast<uint32_t>(r.seeds.size()));
   for (uint32_t s : r.seeds) w.Put<uint32_t>(s);
   w.Put<uint32_t>(static_cast<uint32_t>(r.steps.size()));
@@ -129,9 +130,11 @@ bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
       if (!in.Text(e.name, kMaxKeyName) || !in.Text(e.value)) return Fail(why, "the file is damaged (its saved game)");
       if (e.name.empty()) return Fail(why, "the file is damaged (its saved game)");
     }
-    if (!in.Text(r.randomState, kMaxRandomState)) return Fail(why, "the file is damaged (its saved game)");
+    if (!in.Text(r.randomState, kMaxRandomState) || !in.Text(r.randomStateAfterLoad, kMaxRandomState))
+      return Fail(why, "the file is damaged (its saved game)");
     // A saved game and the random numbers it went on with come together.
-    if (r.savedGame.empty() != r.randomState.empty()) return Fail(why, "the file is damaged (its saved game)");
+    if (r.savedGame.empty() != r.randomState.empty() || r.savedGame.empty() != r.randomStateAfterLoad.empty())
+      return Fail(why, "the file is damaged (its saved game)");
   }
   uint32_t count = 0;
   if (!in.Get(count) || count > in.Left() / sizeof(uint32_t)) return Fail(why, "the file is damaged (seeds)");

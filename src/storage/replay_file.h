@@ -40,9 +40,10 @@ struct Replay {
   int32_t score = 0;   // the recorded game's final score
   std::string board;   // and its resting pieces, as a layout string in cell order
   // A game taken up from a save starts there: the saved game's keys as they were stored, and
-  // the random numbers' state (the generator's text form). Both empty for a new game.
+  // the random numbers (the generator's text form) as loading it found them and as it left
+  // them. All empty for a new game.
   std::vector<Entry> savedGame;
-  std::string randomState;
+  std::string randomState, randomStateAfterLoad;
   std::vector<uint32_t> seeds;  // every seed the game drew from the clock, in order
   std::vector<ReplayStep> steps;
   bool operator==(const Replay&) const = default;

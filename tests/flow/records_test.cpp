@@ -118,8 +118,8 @@ TEST_F(RecordsTest, PlayOnTheBoardIsCounted) {
 }
 
 // A game taken up from a save is recorded from the saved keys and the random numbers as
-// loading left them; a save without its colours (an older one) has them drawn on loading, so
-// the replay keeps the colours drawn, not the gap.
+// loading found them and left them; a save without its colours (an older one) has them drawn
+// on loading, so the replay keeps the colours drawn, not the gap.
 TEST_F(RecordsTest, AResumedGameIsRecordedFromItsSave) {
   NewGame(kModeFrantic, 2);
   Play();
@@ -140,14 +140,18 @@ TEST_F(RecordsTest, AResumedGameIsRecordedFromItsSave) {
   std::vector<Entry> expected = saved;
   expected.push_back({"AC", colors});
   EXPECT_EQ(replay.savedGame, expected);
-  std::mt19937 engine;
-  std::istringstream(replay.randomState) >> engine;
-  EXPECT_EQ(engine, game.random.engine) << "the generator as play finds it";
+  std::mt19937 before, after;
+  std::istringstream(replay.randomState) >> before;
+  std::istringstream(replay.randomStateAfterLoad) >> after;
+  EXPECT_EQ(before, std::mt19937(99)) << "the generator as loading found it";
+  EXPECT_EQ(after, game.random.engine) << "the generator as play finds it";
+  EXPECT_NE(before, after);
   std::string why;
   EXPECT_TRUE(ReplayStartReadable(replay, why)) << why;
 
   // A start that cannot be set up is refused before anything plays.
   for (const auto& spoil : {+[](Replay& r) { r.randomState = "not numbers"; },
+                            +[](Replay& r) { r.randomStateAfterLoad += " 1"; },
                             +[](Replay& r) { r.savedGame.front().value = "x"; },
                             +[](Replay& r) { r.difficulty = 3; }}) {
     Replay damaged = replay;

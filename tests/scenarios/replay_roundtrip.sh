@@ -12,13 +12,15 @@ trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d[sys.argv[1]])' "$1"; }
 
-for mode in puzzle frantic arcade; do
+# "resumed" is a Puzzle game taken up from its save and played on.
+for mode in puzzle frantic arcade resumed; do
   home="$work/$mode"
   mkdir -p "$home"
   (cd "$home" && "$sim" --home "$home" --seed 3 "$here/replay_$mode.play" >"$home/dump")
   score="$(field score <"$home/dump")"
   board="$(field board <"$home/dump")"
   name="$(tr '[:lower:]' '[:upper:]' <<<"${mode:0:1}")${mode:1}"
+  [[ "$mode" != resumed ]] || name=Puzzle
   file="$home/Replays/Tester-$name-last.replay"
   [[ -f "$file" ]] || { echo "$mode: no replay written at $file" >&2; exit 1; }
   [[ -f "$home/Replays/Tester-$name-best.replay" ]] || { echo "$mode: no best replay" >&2; exit 1; }
@@ -26,7 +28,7 @@ for mode in puzzle frantic arcade; do
   out="$("$sim" --home "$work/play-$mode" --replay "$file")" || { echo "$mode: $out" >&2; exit 1; }
   grep -qx "final score: $score, recorded $score (the same)" <<<"$out" || { echo "$mode: score $score: $out" >&2; exit 1; }
   grep -qx "final board: the same" <<<"$out" || { echo "$mode: $out" >&2; exit 1; }
-  [[ -n "$board" ]] || [[ "$mode" != puzzle ]] || { echo "$mode: the board was empty" >&2; exit 1; }
+  [[ -n "$board" ]] || [[ "$mode" == frantic ]] || { echo "$mode: the board was empty" >&2; exit 1; }
   # Nothing of the replay was filed, saved or counted on the home it played on.
   if [[ -e "$work/play-$mode/Records.dat" ]] && python3 - "$work/play-$mode/Records.dat" <<'PY'
 import sys
@@ -38,7 +40,7 @@ PY
 
   # The page: Tester made and chosen on the players panel, the high-score page, Records, then
   # the mode's Watch last (blocks: Arcade, Puzzle, Frantic) and frames enough to play it out.
-  case "$mode" in arcade) block=0 ;; puzzle) block=1 ;; frantic) block=2 ;; esac
+  case "$mode" in arcade) block=0 ;; puzzle | resumed) block=1 ;; frantic) block=2 ;; esac
   steps="$(sed -n 's/^replay: \([0-9]*\) steps.*/\1/p' <<<"$out")"
   cat >"$home/watch.sim" <<SIM
 until-idle

@@ -56,7 +56,7 @@ pos = text(pos)                # board
 if fmt >= 2:
     keys, = struct.unpack_from("<H", data, pos); pos += 2
     for _ in range(keys): pos = text(text(pos))
-    pos = text(pos)            # the random numbers' state
+    pos = text(text(pos))      # the random numbers before and after loading
 seeds, = struct.unpack_from("<I", data, pos); pos += 4 + 4 * seeds
 steps, = struct.unpack_from("<I", data, pos); pos += 4
 presses = []

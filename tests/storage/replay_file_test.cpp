@@ -23,6 +23,7 @@ Replay Resumed() {
   r.board = "210|411";
   r.savedGame = {{"ID", "77"}, {"Score", "900"}, {"G1", "210|411"}, {"AC", "24"}};
   r.randomState = "5489 1 2 3";
+  r.randomStateAfterLoad = "5489 4 5 6";
   r.seeds = {7, 8};
   r.steps = {{ReplayItem::Frame, 0, 0, 1.5f}, {ReplayItem::MouseMove, 300, 200}, {ReplayItem::MouseDown, 1},
              {ReplayItem::MouseUp, 1},       {ReplayItem::KeyDown, 32, 1},     {ReplayItem::Char, 'a'},
@@ -52,9 +53,10 @@ TEST(ReplayFileTest, AFileOfTheFormatBeforeSavedGamesStillReads) {
   Replay fresh = Resumed();
   fresh.savedGame.clear();
   fresh.randomState.clear();
+  fresh.randomStateAfterLoad.clear();
   std::string bytes = EncodeReplay(fresh);
   // Format 1 had no saved game's part: no key count, no random numbers.
-  bytes.erase(SavedPartAt(fresh), 4);
+  bytes.erase(SavedPartAt(fresh), 6);
   const uint32_t one = 1;
   std::memcpy(bytes.data() + 8, &one, sizeof one);
   Replay back;
@@ -79,8 +81,9 @@ TEST(ReplayFileTest, ADamagedSavedGameIsRefused) {
       {"a key name longer than any", [](Replay& r) { r.savedGame[1].name.assign(33, 'K'); }},
       {"a value longer than any", [](Replay& r) { r.savedGame[1].value.assign(4097, '1'); }},
       {"keys without random numbers", [](Replay& r) { r.randomState.clear(); }},
+      {"keys without the random numbers after loading", [](Replay& r) { r.randomStateAfterLoad.clear(); }},
       {"random numbers without keys", [](Replay& r) { r.savedGame.clear(); }},
-      {"random numbers longer than the generator's", [](Replay& r) { r.randomState.assign(16385, '1'); }},
+      {"random numbers longer than the generator's", [](Replay& r) { r.randomStateAfterLoad.assign(16385, '1'); }},
   };
   for (const Case& c : cases) {
     Replay replay = Resumed(), back = Resumed();
