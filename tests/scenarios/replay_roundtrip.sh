@@ -29,6 +29,22 @@ for mode in puzzle frantic arcade resumed; do
   grep -qx "final score: $score, recorded $score (the same)" <<<"$out" || { echo "$mode: score $score: $out" >&2; exit 1; }
   grep -qx "final board: the same" <<<"$out" || { echo "$mode: $out" >&2; exit 1; }
   [[ -n "$board" ]] || [[ "$mode" == frantic ]] || { echo "$mode: the board was empty" >&2; exit 1; }
+  # The runner compares a replay with its own recorded end: that end must be the game the
+  # script played (not an earlier game of the mode left in the file).
+  recorded="$(python3 - "$file" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+def text(pos):
+    n, = struct.unpack_from("<H", data, pos)
+    return pos + 2 + n, data[pos + 2:pos + 2 + n].decode()
+pos, _ = text(12)           # after the magic and the format: the build
+pos, _ = text(pos)          # the player
+pos += 3 * 2 + 2 * 4        # mode, difficulty, tile set; the pointer
+score, = struct.unpack_from("<i", data, pos)
+print(score, text(pos + 4)[1])
+PY
+)"
+  [[ "$recorded" == "$score $board" ]] || { echo "$mode: the replay recorded $recorded, the game ended $score $board" >&2; exit 1; }
   # Nothing of the replay was filed, saved or counted on the home it played on.
   if [[ -e "$work/play-$mode/Records.dat" ]] && python3 - "$work/play-$mode/Records.dat" <<'PY'
 import sys
