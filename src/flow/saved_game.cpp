@@ -528,13 +528,11 @@ std::vector<Entry> SavedGameFields(const Game& game) {
 }
 
 bool LoadGame(Game& game) {
-  const std::optional<SavedGame> saved = ReadSavedGame(SavedGameFields(game), game.app.GameMode, game.app.Difficulty);
-  if (!saved) return false;
-  ApplySavedGame(game, *saved);
+  if (!LoadGameFrom(game, SavedGameFields(game))) return false;
   // The options follow the loaded game.
-  game.stores.GameData.SaveSettings(kOptionsSection, {{"Difficulty", Value::Integer(saved->difficulty)},
-                                                      {"Mode", Value::Integer(saved->mode)},
-                                                      {"TileSet", Value::Integer(saved->tileSet)}});
+  game.stores.GameData.SaveSettings(kOptionsSection, {{"Difficulty", Value::Integer(game.app.Difficulty)},
+                                                      {"Mode", Value::Integer(game.app.GameMode)},
+                                                      {"TileSet", Value::Integer(game.app.TileSet)}});
   return true;
 }
 
