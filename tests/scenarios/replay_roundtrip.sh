@@ -12,8 +12,9 @@ trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d[sys.argv[1]])' "$1"; }
 
-# "resumed" is a Puzzle game taken up from its save and played on.
-for mode in puzzle frantic arcade resumed; do
+# "resumed" is a Puzzle game taken up from its save and played on; "resumed_arcade" an Arcade
+# game saved on its level-complete card and taken up at the next level.
+for mode in puzzle frantic arcade resumed resumed_arcade; do
   home="$work/$mode"
   mkdir -p "$home"
   (cd "$home" && "$sim" --home "$home" --seed 3 "$here/replay_$mode.play" >"$home/dump")
@@ -21,6 +22,7 @@ for mode in puzzle frantic arcade resumed; do
   board="$(field board <"$home/dump")"
   name="$(tr '[:lower:]' '[:upper:]' <<<"${mode:0:1}")${mode:1}"
   [[ "$mode" != resumed ]] || name=Puzzle
+  [[ "$mode" != resumed_arcade ]] || name=Arcade
   file="$home/Replays/Tester-$name-last.replay"
   [[ -f "$file" ]] || { echo "$mode: no replay written at $file" >&2; exit 1; }
   [[ -f "$home/Replays/Tester-$name-best.replay" ]] || { echo "$mode: no best replay" >&2; exit 1; }
@@ -56,7 +58,7 @@ PY
 
   # The page: Tester made and chosen on the players panel, the high-score page, Records, then
   # the mode's Watch last (blocks: Arcade, Puzzle, Frantic) and frames enough to play it out.
-  case "$mode" in arcade) block=0 ;; puzzle | resumed) block=1 ;; frantic) block=2 ;; esac
+  case "$mode" in arcade | resumed_arcade) block=0 ;; puzzle | resumed) block=1 ;; frantic) block=2 ;; esac
   steps="$(sed -n 's/^replay: \([0-9]*\) steps.*/\1/p' <<<"$out")"
   cat >"$home/watch.sim" <<SIM
 until-idle
