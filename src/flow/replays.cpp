@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/debug_log.h"
+#include "core/words.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
 #include "storage/text_case.h"
@@ -127,7 +128,7 @@ bool ReplayStartReadable(const Replay& replay, std::string& why) {
   std::mt19937 engine;
   if (!ReadEngine(replay.randomState, engine) || !ReadEngine(replay.randomStateAfterLoad, engine) ||
       !SavedGameReadable(replay.savedGame, replay.mode, replay.difficulty)) {
-    why = "the file is damaged (its saved game cannot be read)";
+    why = N_("the file is damaged (its saved game cannot be read)");
     return false;
   }
   return true;

@@ -58,6 +58,8 @@ void AppendUpper(char32_t cp, std::u32string& out) {
     out += cp - 32;
   } else if (cp == 0xA0) {
     out += U' ';  // the no-break space keeps "Bravo !" on one line; the large font spaces it as usual
+  } else if (cp == 0x2018 || cp == 0x2019) {
+    out += U'\'';  // the typographic apostrophe a translation may use: the large font has one mark
   } else if (cp == 0xDF) {
     out += U"SS";
   } else if (cp == 0xFF) {

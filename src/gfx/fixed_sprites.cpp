@@ -26,6 +26,7 @@ struct SheetPlacement {
   TextureSlot texture;
   int32_t perRow = 1;
   int32_t total = 1;
+  int32_t rows = 0;  // for a sheet whose cells are not square: its rows of frames
   float width = kPanelSize, height = kPanelSize;
   int32_t x = 0, y = 0;
   float frame = 0;
@@ -39,6 +40,7 @@ void Make(Game& game, cSprite& s, const SheetPlacement& place) {
   s.FramesPerRow = place.perRow;
   s.FramesTotal = place.total;
   s.AnimDimensions = 1.0f / static_cast<float>(place.perRow);
+  if (place.rows > 0) s.AnimDimensionsY = 1.0f / static_cast<float>(place.rows);
   s.Width = place.width;
   s.Height = place.height;
   s.LocationX = place.x;
@@ -87,6 +89,8 @@ void InitPanelSprites(Game& game) {
   Make(game, r.HighScoreOverlaySprite, {.texture = kTextureHighScoreOverlay, .x = kPanelX, .y = 25, .frame = 1});
   Make(game, r.HelpOverlaySprite, {.texture = kTextureHelpOverlay, .x = kPanelX, .y = 25, .frame = 1});
   Make(game, r.GameTextSprite, {.texture = kTextureGameText, .perRow = 4, .total = 16, .width = 64, .height = 64, .active = true});
+  Make(game, r.WatchButtonSprite,
+       {.texture = kTextureWatchButtons, .perRow = 2, .total = 8, .rows = 4, .width = 128, .height = 32, .active = true});
   Make(game, r.ButtonImageSprite, {.texture = kTextureButtonImage, .frame = 1});
   Make(game, r.GetReadyLeft, {.texture = kTextureGetReadyLeft, .x = 205, .y = 126, .frame = 1});
   Make(game, r.GetReadyRight, {.texture = kTextureGetReadyRight, .x = 459, .y = 126, .frame = 1});

@@ -89,8 +89,9 @@ constexpr int16_t SmallFrameWidth(int32_t f) {
   }
 }
 
-// Large font glyphs after the first 40: the capitals of Latin-1 and Latin Extended-A and the
-// inverted marks, in sheet order. Every other character the large font is asked for shows as
+// Large font glyphs after the first 40: the capitals of Latin-1 and Latin Extended-A, the
+// inverted marks, then the signs the translations need (hyphen, full stop, question mark and
+// apostrophe), in sheet order. Every other character the large font is asked for shows as
 // its capital or, failing that, as "0".
 inline constexpr char32_t kLargeExtraGlyphs[] = {
     0xA1, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD,
@@ -99,7 +100,7 @@ inline constexpr char32_t kLargeExtraGlyphs[] = {
     0x11C, 0x11E, 0x120, 0x122, 0x124, 0x126, 0x128, 0x12A, 0x12C, 0x12E, 0x130, 0x132, 0x134, 0x136,
     0x139, 0x13B, 0x13D, 0x13F, 0x141, 0x143, 0x145, 0x147, 0x14A, 0x14C, 0x14E, 0x150, 0x152, 0x154,
     0x156, 0x158, 0x15A, 0x15C, 0x15E, 0x160, 0x162, 0x164, 0x166, 0x168, 0x16A, 0x16C, 0x16E, 0x170,
-    0x172, 0x174, 0x176, 0x178, 0x179, 0x17B, 0x17D};
+    0x172, 0x174, 0x176, 0x178, 0x179, 0x17B, 0x17D, '-', '.', '?', '\''};
 inline constexpr int32_t kLargeFirstExtra = 40;
 inline constexpr int32_t kLargeFrames = kLargeFirstExtra + static_cast<int32_t>(std::size(kLargeExtraGlyphs));
 
@@ -122,6 +123,13 @@ constexpr int16_t LargeWidthOf(char c) {
 constexpr int16_t LargeGlyphWidth(int32_t i) {
   if (i < kLargeFirstExtra) return kLargeGlyphWidths[static_cast<size_t>(i)];
   const char32_t cp = kLargeExtraGlyphs[i - kLargeFirstExtra];
+  switch (cp) {  // beside the comma (14), the colon (10) and the bang (17)
+    case '-': return 14;
+    case '.': return 10;
+    case '?': return 20;
+    case '\'': return 9;
+    default: break;
+  }
   const char base = LargeBase(cp);
   switch (base) {
     case '1': return 31;  // IJ

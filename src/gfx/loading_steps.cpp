@@ -93,6 +93,7 @@ void RunStep(Game& game, int32_t step) {
                           {kTextureHighScoreOverlay, "HighScoreOverlay.png", kKeyC},
                           {kTextureHelpOverlay, "HelpOverlay.png", kKeyC},
                           {kTextureGameText, "gametext.png", kKeyC},
+                          {kTextureWatchButtons, "WatchButtons.png", kKeyC},
                           {kTextureGetReadyLeft, "getreadyleft.png", kKeyC},
                           {kTextureGetReadyRight, "getreadyright.png", kKeyC}});
       break;

@@ -24,7 +24,7 @@
 namespace flumox {
 
 // Along the board's top edge while a replay is watched: it is not the player's game.
-constexpr const char* kWatchingLine = "Replay - a key or a click returns to your records";
+constexpr const char* kWatchingLine = N_("Replay - a key or a click returns to your records");
 constexpr int32_t kWatchingX = 410, kWatchingY = 16, kWatchingColor = 0xFFFF00;
 
 namespace {
@@ -70,7 +70,7 @@ void RenderSprites(Game& game) {
     DrawFinalScore(game);
     DrawPauseState(game);
     if (game.state.TutorialRunning) DrawTutorial(game);
-    if (game.replay.watching) DrawBitMapText(game, kWatchingLine, kWatchingX, kWatchingY, kAlignCenter, kWatchingColor);
+    if (game.replay.watching) DrawBitMapText(game, _(kWatchingLine), kWatchingX, kWatchingY, kAlignCenter, kWatchingColor);
     DrawPointer(game);
   });
 }

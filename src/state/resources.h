@@ -70,9 +70,10 @@ enum TextureSlot : int16_t {
   kTextureBackdrop4 = 61,
   kTextureBackdrop5 = 62,
   kTextureDifficultyHighlight = 63,
+  kTextureWatchButtons = 64,  // the records page's watch buttons
 };
 
-inline constexpr int32_t kTextureCount = 63;
+inline constexpr int32_t kTextureCount = 64;
 inline constexpr int32_t kHighlightTextureCount = 19;
 
 inline constexpr int32_t kSelectGameCellCount = 9;
@@ -97,7 +98,7 @@ struct Resources {
   cSprite HighlightSprite, SelectionSprite, WarningGlow, HighScoreOverlaySprite, HelpOverlaySprite;
   cSprite GameTextSprite, ButtonImageSprite, GetReadyLeft, GetReadyRight, CheckSprite, TutorialArrow;
   cSprite BombMarker, GameOverSprite, PointerSprite, SmallFontSprite, LargeFontSprite;
-  cSprite ProgressBlockSprite, Background, BoardBackdrop;
+  cSprite ProgressBlockSprite, Background, BoardBackdrop, WatchButtonSprite;
 
   // The game-select screen.
   std::array<Rect, kSelectGameCellCount + 1> SelectGameRects{};  // 1-based

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/words.h"
 #include "storage/safe_file.h"
 
 namespace flumox {
@@ -105,61 +106,61 @@ std::string EncodeReplay(const Replay& r) {
 }
 
 bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
-  if (bytes.size() > kMaxFileBytes) return Fail(why, "the file is far larger than any replay");
+  if (bytes.size() > kMaxFileBytes) return Fail(why, N_("the file is far larger than any replay"));
   if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
-    return Fail(why, "it is not a replay file");
+    return Fail(why, N_("it is not a replay file"));
   Reader in(bytes);
   char magic[sizeof(kMagic)];
   for (char& c : magic) in.Get(c);
   uint32_t format = 0;
-  if (!in.Get(format)) return Fail(why, "the file is cut short");
-  if (format < kOldestFormat || format > kFormat) return Fail(why, "it was made by another version of the game");
+  if (!in.Get(format)) return Fail(why, N_("the file is cut short"));
+  if (format < kOldestFormat || format > kFormat) return Fail(why, N_("it was made by another version of the game"));
   Replay r;
   if (!in.Text(r.build) || !in.Text(r.player) || !in.Get(r.mode) || !in.Get(r.difficulty) || !in.Get(r.tileSet) ||
       !in.Get(r.pointerX) || !in.Get(r.pointerY) || !in.Get(r.score) || !in.Text(r.board))
-    return Fail(why, "the file is cut short");
+    return Fail(why, N_("the file is cut short"));
   if (r.mode < 0 || r.mode > 2 || r.difficulty < 1 || r.difficulty > 3 || r.tileSet < 0 || r.tileSet > 1 ||
       r.score < 0)
-    return Fail(why, "the file is damaged (its options are out of range)");
+    return Fail(why, N_("the file is damaged (its options are out of range)"));
   if (format >= 2) {
     uint16_t keys = 0;
-    if (!in.Get(keys)) return Fail(why, "the file is cut short");
-    if (keys > kMaxSavedKeys) return Fail(why, "the file is damaged (its saved game)");
+    if (!in.Get(keys)) return Fail(why, N_("the file is cut short"));
+    if (keys > kMaxSavedKeys) return Fail(why, N_("the file is damaged (its saved game)"));
     r.savedGame.resize(keys);
     for (Entry& e : r.savedGame) {
-      if (!in.Text(e.name, kMaxKeyName) || !in.Text(e.value)) return Fail(why, "the file is damaged (its saved game)");
-      if (e.name.empty()) return Fail(why, "the file is damaged (its saved game)");
+      if (!in.Text(e.name, kMaxKeyName) || !in.Text(e.value)) return Fail(why, N_("the file is damaged (its saved game)"));
+      if (e.name.empty()) return Fail(why, N_("the file is damaged (its saved game)"));
     }
     if (!in.Text(r.randomState, kMaxRandomState) || !in.Text(r.randomStateAfterLoad, kMaxRandomState))
-      return Fail(why, "the file is damaged (its saved game)");
+      return Fail(why, N_("the file is damaged (its saved game)"));
     // A saved game and the random numbers it went on with come together.
     if (r.savedGame.empty() != r.randomState.empty() || r.savedGame.empty() != r.randomStateAfterLoad.empty())
-      return Fail(why, "the file is damaged (its saved game)");
+      return Fail(why, N_("the file is damaged (its saved game)"));
   }
   uint32_t count = 0;
-  if (!in.Get(count) || count > in.Left() / sizeof(uint32_t)) return Fail(why, "the file is damaged (seeds)");
+  if (!in.Get(count) || count > in.Left() / sizeof(uint32_t)) return Fail(why, N_("the file is damaged (seeds)"));
   r.seeds.resize(count);
   for (uint32_t& s : r.seeds) in.Get(s);
-  if (!in.Get(count) || count > in.Left()) return Fail(why, "the file is damaged (frames)");
+  if (!in.Get(count) || count > in.Left()) return Fail(why, N_("the file is damaged (frames)"));
   r.steps.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     uint8_t code = 0;
-    if (!in.Get(code)) return Fail(why, "the file is cut short");
+    if (!in.Get(code)) return Fail(why, N_("the file is cut short"));
     ReplayStep s;
     s.item = static_cast<ReplayItem>(code);
     if (code < static_cast<uint8_t>(ReplayItem::Frame) || code > static_cast<uint8_t>(ReplayItem::FocusLost))
-      return Fail(why, "the file is damaged (an unknown input)");
+      return Fail(why, N_("the file is damaged (an unknown input)"));
     if (s.item == ReplayItem::Frame && (!in.Get(s.scale) || !(s.scale > 0 && s.scale < 10)))
-      return Fail(why, "the file is damaged (a frame's time)");
-    if (HasA(s.item) && !in.Get(s.a)) return Fail(why, "the file is cut short");
-    if (HasXY(s.item) && !in.Get(s.b)) return Fail(why, "the file is cut short");
+      return Fail(why, N_("the file is damaged (a frame's time)"));
+    if (HasA(s.item) && !in.Get(s.a)) return Fail(why, N_("the file is cut short"));
+    if (HasXY(s.item) && !in.Get(s.b)) return Fail(why, N_("the file is cut short"));
     if (s.item == ReplayItem::MouseMove && (s.a < 0 || s.a >= kLogicalWidth || s.b < 0 || s.b >= kLogicalHeight))
-      return Fail(why, "the file is damaged (a pointer off the screen)");
+      return Fail(why, N_("the file is damaged (a pointer off the screen)"));
     if ((s.item == ReplayItem::MouseDown || s.item == ReplayItem::MouseUp) && (s.a < 1 || s.a > 4))
-      return Fail(why, "the file is damaged (a mouse button)");
+      return Fail(why, N_("the file is damaged (a mouse button)"));
     r.steps.push_back(s);
   }
-  if (in.Left() != 0) return Fail(why, "the file is damaged (bytes after its end)");
+  if (in.Left() != 0) return Fail(why, N_("the file is damaged (bytes after its end)"));
   out = std::move(r);
   return true;
 }
@@ -173,7 +174,7 @@ bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, st
 bool ReadReplayFile(const std::filesystem::path& path, Replay& replay, std::string& why) {
   std::string bytes;
   switch (ReadWholeFile(path, kMaxFileBytes, bytes, why)) {
-    case ReadOutcome::roMissing: return Fail(why, "there is no such file");
+    case ReadOutcome::roMissing: return Fail(why, N_("there is no such file"));
     case ReadOutcome::roUnreadable: return false;
     case ReadOutcome::roRead: break;
   }

@@ -52,7 +52,8 @@ struct Replay {
 // The bytes of a replay file.
 std::string EncodeReplay(const Replay& replay);
 // Reads bytes from outside: false, with a reason a player can read, for anything that is not
-// a whole replay of this format (sizes, counts, items and ranges are all checked).
+// a whole replay of this format (sizes, counts, items and ranges are all checked). The reason
+// is English and in the catalog: where it is shown, it goes through the words.
 bool DecodeReplay(const std::string& bytes, Replay& replay, std::string& why);
 
 // The file, written the crash-safe way; false with the reason when it could not be.

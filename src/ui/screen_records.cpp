@@ -12,6 +12,7 @@
 
 #include "audio/sound_slots.h"
 #include "core/guard.h"
+#include "core/words.h"
 #include "flow/records.h"
 #include "flow/replays.h"
 #include "gfx/bitmap_text.h"
@@ -45,49 +46,55 @@ constexpr int32_t kLeftArrowX = 315, kLeftArrowY = 55;
 constexpr int32_t kRightArrowX = 470, kRightArrowY = 54;
 constexpr int32_t kFirstBlockY = 90;
 constexpr int32_t kLineHeight = 15;
+constexpr int32_t kTitleLineHeight = 21;  // the title line holds the watch buttons
 constexpr int32_t kBlockGap = 7;
+constexpr int32_t kBlockHeight = kTitleLineHeight + 5 * kLineHeight + kBlockGap;
 constexpr int32_t kBlockTitleX = 214;
-constexpr int32_t kLeftLabelX = 226, kLeftValueX = 404;
-constexpr int32_t kRightLabelX = 424, kRightValueX = 612;
+// The figures keep 20 pixels from the frame's right edge (627), as the titles do from its left.
+constexpr int32_t kLeftLabelX = kRecordsLeftLabelX, kLeftValueX = kRecordsLeftFigureX;
+constexpr int32_t kRightLabelX = kRecordsRightLabelX, kRightValueX = kRecordsRightFigureX;
 constexpr int32_t kFooterY = 420;
-// The watch buttons sit on each block's title line; the first region number after the arrows.
+// The watch buttons sit on each block's title line, right-aligned with the figures; the first
+// region number after the arrows.
 constexpr int32_t kFirstWatch = 5;
-constexpr int32_t kWatchLastX = 440, kWatchBestX = 532, kWatchWidth = 80, kWatchHeight = 14;
-constexpr int32_t kBlockHeight = 6 * 15 + 7;
-constexpr int32_t kGrey = 0x808080;
+constexpr int32_t kWatchWidth = 96, kWatchHeight = 20, kWatchGap = 6, kWatchRaise = 4;
+constexpr int32_t kWatchBestX = kRightValueX - kWatchWidth, kWatchLastX = kWatchBestX - kWatchGap - kWatchWidth;
+// Frames of the watch buttons' sheet: last then best, plain, lit, pressed and without a replay.
+constexpr int16_t kWatchPlain = 0, kWatchLit = 2, kWatchPressed = 4, kWatchNone = 6;
 
 constexpr int32_t kGreen = 0x00FF00, kYellow = 0xFFFF00, kRed = 0xFF0000, kWhite = 0xFFFFFF, kCyan = 0x00FFFF;
 
 // Every text of the page, in one place.
-constexpr const char* kPlayerLabel = "Records of ";
-constexpr const char* kNoPlayer = "No player chosen yet";
-constexpr const char* kFooter = "(Click to return to the high scores)";
-constexpr const char* kStarted = "Games started";
-constexpr const char* kFinished = "Games finished";
-constexpr const char* kBoardsCleared = "Boards cleared";
-constexpr const char* kHighestLevel = "Highest level";
-constexpr const char* kLongestGame = "Longest game";
-constexpr const char* kBestScore = "Best score";
-constexpr const char* kBestCombo = "Best combo";
-constexpr const char* kPiecesPopped = "Pieces popped";
-constexpr const char* kShotsFired = "Shots fired";
-constexpr const char* kPowerUpsUsed = "Power-ups used";
-constexpr const char* kTimePlayed = "Time played";
-constexpr const char* kWatchLast = "Watch last";
-constexpr const char* kWatchBest = "Watch best";
-constexpr const char* kCannotWatch = "This replay cannot be played: ";
+constexpr const char* kPlayerLabel = N_("Records of {1}");
+constexpr const char* kNoPlayer = N_("No player chosen yet");
+constexpr const char* kFooter = N_("(Click to return to the high scores)");
+constexpr const char* kStarted = N_("Games started");
+constexpr const char* kFinished = N_("Games finished");
+constexpr const char* kBoardsCleared = N_("Boards cleared");
+constexpr const char* kHighestLevel = N_("Highest level");
+constexpr const char* kLongestGame = N_("Longest game");
+constexpr const char* kBestScore = N_("Best score");
+constexpr const char* kBestCombo = N_("Best combo");
+constexpr const char* kPiecesPopped = N_("Pieces popped");
+constexpr const char* kShotsFired = N_("Shots fired");
+constexpr const char* kPowerUpsUsed = N_("Power-ups used");
+constexpr const char* kTimePlayed = N_("Time played");
+// TRANSLATORS: {1} says why, one of the reasons a replay file is refused.
+constexpr const char* kCannotWatch = N_("This replay cannot be played: {1}.");
+constexpr const char* kOtherBuild = N_("it was made by another build of the game");
 
 struct PageTitle {
   const char* text;
   int32_t color;
 };
-constexpr std::array<PageTitle, 3> kPageTitles{{{"EASY", kGreen}, {"MEDIUM", kYellow}, {"HARD", kRed}}};
+constexpr std::array<PageTitle, 3> kPageTitles{{{N_("EASY"), kGreen}, {N_("MEDIUM"), kYellow}, {N_("HARD"), kRed}}};
 
 struct BlockLook {
   GameModeId mode;
   const char* title;
 };
-constexpr std::array<BlockLook, 3> kBlocks{{{kModeArcade, "Arcade Mode:"}, {kModePuzzle, "Puzzle Mode:"}, {kModeFrantic, "Frantic Mode:"}}};
+constexpr std::array<BlockLook, 3> kBlocks{
+    {{kModeArcade, N_("Arcade Mode:")}, {kModePuzzle, N_("Puzzle Mode:")}, {kModeFrantic, N_("Frantic Mode:")}}};
 
 void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
 
@@ -116,16 +123,16 @@ int16_t ShownPage(Game& game) {
 
 void Line(Game& game, int32_t y, const char* leftLabel, const std::string& left, const char* rightLabel,
           const std::string& right) {
-  DrawBitMapText(game, leftLabel, kLeftLabelX, y, kAlignLeft, kYellow);
+  DrawBitMapText(game, _(leftLabel), kLeftLabelX, y, kAlignLeft, kYellow);
   DrawBitMapText(game, left, kLeftValueX, y, kAlignRight, kWhite);
   if (rightLabel == nullptr) return;
-  DrawBitMapText(game, rightLabel, kRightLabelX, y, kAlignLeft, kYellow);
+  DrawBitMapText(game, _(rightLabel), kRightLabelX, y, kAlignLeft, kYellow);
   DrawBitMapText(game, right, kRightValueX, y, kAlignRight, kWhite);
 }
 
 void DrawBlock(Game& game, const BlockLook& look, const PlayerStats& r, int32_t& y) {
-  DrawBitMapText(game, look.title, kBlockTitleX, y, kAlignLeft, kGreen);
-  y += kLineHeight;
+  DrawBitMapText(game, _(look.title), kBlockTitleX, y, kAlignLeft, kGreen);
+  y += kTitleLineHeight;
   Line(game, y, kStarted, std::to_string(r.started), kFinished, std::to_string(r.finished));
   y += kLineHeight;
   switch (look.mode) {
@@ -163,15 +170,15 @@ void Watch(Game& game, int32_t button) {
   Replay replay;
   std::string why;
   if (!ReadReplayFile(WatchPath(game, button), replay, why)) {
-    ShowMessageBox(game, kCannotWatch + why + ".", kMsgTypeOk);
+    ShowMessageBox(game, Fill(_(kCannotWatch), {_(why.c_str())}), kMsgTypeOk);
     return;
   }
   if (replay.build != ReplayBuild()) {
-    ShowMessageBox(game, std::string(kCannotWatch) + "it was made by another build of the game.", kMsgTypeOk);
+    ShowMessageBox(game, Fill(_(kCannotWatch), {_(kOtherBuild)}), kMsgTypeOk);
     return;
   }
   if (!ReplayStartReadable(replay, why)) {
-    ShowMessageBox(game, kCannotWatch + why + ".", kMsgTypeOk);
+    ShowMessageBox(game, Fill(_(kCannotWatch), {_(why.c_str())}), kMsgTypeOk);
     return;
   }
   game.replay.replay = std::move(replay);
@@ -181,7 +188,7 @@ void Watch(Game& game, int32_t button) {
 }  // namespace
 
 Rect RecordsWatchRect(int32_t button) {
-  const int32_t top = kFirstBlockY + button / 2 * kBlockHeight;
+  const int32_t top = kFirstBlockY - kWatchRaise + button / 2 * kBlockHeight;
   const int32_t left = button % 2 == 0 ? kWatchLastX : kWatchBestX;
   return Rect{left, top, left + kWatchWidth, top + kWatchHeight};
 }
@@ -246,12 +253,12 @@ void RenderRecords(Game& game) {
     Draw(game, r.SelectionSprite);
     if (!Full(game)) return;
     const std::string& player = game.ui.RecordsPlayerName;
-    DrawBitMapText(game, player.empty() ? std::string(kNoPlayer) : kPlayerLabel + player, kCentreX, kPlayerY,
-                   kAlignCenter, kCyan);
+    DrawBitMapText(game, player.empty() ? std::string(_(kNoPlayer)) : Fill(_(kPlayerLabel), {player}), kCentreX,
+                   kPlayerY, kAlignCenter, kCyan);
     const int16_t page = game.app.HighScorePage;
     if (page >= kFirstPage && page <= kLastPage) {
       const PageTitle& title = kPageTitles[static_cast<size_t>(page - 1)];
-      DrawBitMapText(game, title.text, kCentreX, kTitleY, kAlignCenter, title.color);
+      DrawBitMapText(game, _(title.text), kCentreX, kTitleY, kAlignCenter, title.color);
     }
     if (page > kFirstPage) Stamp(game, r.CheckSprite, kLeftArrowFrame, kLeftArrowX, kLeftArrowY);
     if (page < kLastPage) Stamp(game, r.CheckSprite, kRightArrowFrame, kRightArrowX, kRightArrowY);
@@ -259,13 +266,17 @@ void RenderRecords(Game& game) {
     const std::vector<PlayerStats>& shown = game.ui.RecordsShown;
     for (size_t i = 0; i < shown.size() && i < kBlocks.size(); ++i) DrawBlock(game, kBlocks[i], shown[i], y);
     const int32_t px = PointerX(game), py = PointerY(game);
+    const cSprite& h = game.res.HighlightSprite;
     for (int32_t b = 0; b < kRecordsWatchButtons; ++b) {
       const Rect rect = RecordsWatchRect(b);
-      const bool can = game.ui.RecordsReplays[static_cast<size_t>(b)];
-      const int32_t color = !can ? kGrey : Inside(rect, px, py) ? kWhite : kCyan;
-      DrawBitMapText(game, b % 2 == 0 ? kWatchLast : kWatchBest, rect.left, rect.top, kAlignLeft, color);
+      const bool on = Inside(rect, px, py);
+      int16_t look = kWatchPlain;
+      if (!game.ui.RecordsReplays[static_cast<size_t>(b)]) look = kWatchNone;
+      else if (on && h.Region_MouseDown == kFirstWatch + b) look = kWatchPressed;
+      else if (on) look = kWatchLit;
+      Stamp(game, r.WatchButtonSprite, static_cast<int16_t>(look + b % 2), rect.left, rect.top);
     }
-    DrawBitMapText(game, kFooter, kCentreX, kFooterY, kAlignCenter, kYellow);
+    DrawBitMapText(game, _(kFooter), kCentreX, kFooterY, kAlignCenter, kYellow);
   });
 }
 

@@ -14,6 +14,10 @@ struct Game;
 // Whose statistics the page shows: the chosen player, else the one last chosen.
 std::string RecordsPlayer(const Game& game);
 
+// The figures' two columns: a label from the left x, its figure right-aligned at the right x.
+inline constexpr int32_t kRecordsLeftLabelX = 218, kRecordsLeftFigureX = 410;
+inline constexpr int32_t kRecordsRightLabelX = 420, kRecordsRightFigureX = 606;
+
 // The page's watch buttons: block 0..2 (Arcade, Puzzle, Frantic), the last game or the best.
 inline constexpr int32_t kRecordsWatchButtons = 6;
 Rect RecordsWatchRect(int32_t button);

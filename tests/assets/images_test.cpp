@@ -32,6 +32,11 @@ std::vector<int> Range(int from, int to) {
   return v;
 }
 
+std::vector<int> Plus(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 const std::vector<Sheet>& Sheets() {
   static const std::vector<Sheet> kSheets = {
       {"Tiles_YG.png", 256, 256, 8, 8, true, Range(0, 63)},
@@ -103,8 +108,9 @@ const std::vector<Sheet>& Sheets() {
       {"HighScoreOverlay.png", 256, 256, 1, 1, false, {0}},
       {"HelpOverlay.png", 256, 256, 1, 1, false, {0}},
       {"gametext.png", 256, 256, 4, 4, false, Range(0, 10)},
+      {"WatchButtons.png", 256, 128, 2, 4, false, Range(0, 7)},
       {"Fonts.PNG", 256, 352, 16, 22, false, Range(1, 94)},
-      {"FontsLarge.PNG", 256, 544, 8, 17, false, Range(0, 38)},
+      {"FontsLarge.PNG", 256, 576, 8, 18, false, Plus(Range(0, 38), Range(135, 138))},
   };
   return kSheets;
 }

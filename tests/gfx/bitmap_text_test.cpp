@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "gfx/glyph_widths.h"
 #include "support/headless_game.h"
@@ -36,7 +37,8 @@ TEST(TextWidth, SumsInkPlusOnePixelBetweenGlyphs) {
   EXPECT_EQ(TextWidthSmall(""), -1);
   EXPECT_EQ(TextWidthLarge("GO!"), 65);
   EXPECT_EQ(TextWidthLarge("Go!"), 65);
-  EXPECT_EQ(TextWidthLarge("1.5"), 17 + 22 + 24 + 2);  // the point measures as "0"
+  EXPECT_EQ(TextWidthLarge("1#5"), 17 + 22 + 24 + 2);  // a sign it lacks measures as "0"
+  EXPECT_EQ(TextWidthLarge("1.5"), 17 + 10 + 24 + 2);
 }
 
 TEST(TextWidth, GlyphIndexTable) {
@@ -48,7 +50,7 @@ TEST(TextWidth, GlyphIndexTable) {
   EXPECT_EQ(GlyphIndex('!'), 37);
   EXPECT_EQ(GlyphIndex(':'), 38);
   EXPECT_EQ(GlyphIndex(' '), 39);
-  EXPECT_EQ(GlyphIndex('.'), 0);
+  EXPECT_EQ(GlyphIndex('#'), 0);
   EXPECT_EQ(GlyphIndex('a'), 0);  // callers capitalise first
 }
 
@@ -75,7 +77,7 @@ TEST_F(TextTest, AlignmentMovesThePen) {
 }
 
 TEST_F(TextTest, LargeTextIsCapitalisedAndUnknownCharactersDrawAsZero) {
-  DrawBMTextLarge(*h.game, "1.5", 200, 100, kAlignLeft, 0xFFFF00, 0);
+  DrawBMTextLarge(*h.game, "1#5", 200, 100, kAlignLeft, 0xFFFF00, 0);
   ASSERT_EQ(device->quads.size(), 3u);
   EXPECT_EQ(LargeFrameOf(device->quads[0]), 1);
   EXPECT_EQ(LargeFrameOf(device->quads[1]), 0);
@@ -205,7 +207,21 @@ TEST(Utf8Text, EveryLatinLetterHasAGlyphInBothFonts) {
     }
   }
   EXPECT_FALSE(HasSmallGlyph(0x4E2D));  // a character outside the sheet shows the box
-  EXPECT_FALSE(HasLargeGlyph('?'));     // and the large font keeps its forty signs
+  EXPECT_FALSE(HasLargeGlyph('('));     // nor a sign the large font was never given
+}
+
+// The signs translations write in large text have glyphs of their own (none falls back to "0"),
+// and the typographic apostrophe draws as the plain one.
+TEST(Utf8Text, TheLargeFontHasTheSignsTranslationsNeed) {
+  std::set<int16_t> frames{GlyphIndex('0')};
+  for (char32_t c : {U'-', U'.', U'?', U'\''}) {
+    EXPECT_TRUE(HasLargeGlyph(c)) << static_cast<char>(c);
+    frames.insert(GlyphIndex(c));
+  }
+  EXPECT_EQ(frames.size(), 5u);
+  EXPECT_EQ(GlyphIndex(U'\u2019'), GlyphIndex('0'));  // not a glyph itself: drawn as ' below
+  EXPECT_TRUE(HasLargeGlyph(U'\u2019'));
+  EXPECT_EQ(TextWidthLarge("l\xE2\x80\x99\xC3\xA9t\xC3\xA9"), TextWidthLarge("L'\xC3\x89T\xC3\x89"));
 }
 
 TEST_F(TextTest, AccentedCapitalsDrawTheirOwnLargeGlyphs) {

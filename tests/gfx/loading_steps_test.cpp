@@ -43,11 +43,11 @@ TEST(LoadingSteps, EveryStepInOrderLoadsEachFileOnceAndTheLastEndsLoading) {
   device->Create(kDeviceHardware, true);
   for (int32_t step = 0; step <= kLastLoadingStep; ++step) LoadDeviceObjects(game, step);
   EXPECT_TRUE(game.app.ResourcesLoaded);
-  // 53 texture loads (Titles.png three times) and the 19 highlight textures.
-  EXPECT_EQ(device->loaded.size(), 53u + 19u);
+  // 54 texture loads (Titles.png three times) and the 19 highlight textures.
+  EXPECT_EQ(device->loaded.size(), 54u + 19u);
   int32_t filled = 0;
   for (int32_t slot = 1; slot <= kTextureCount; ++slot) filled += game.res.Textures[slot] != 0;
-  EXPECT_EQ(filled, 52);  // 53 slots less the missing large font
+  EXPECT_EQ(filled, 53);  // 54 slots less the missing large font
   EXPECT_NE(game.res.Textures[kTextureTitles1], game.res.Textures[kTextureTitles3]);  // one texture per slot
   for (TextureId id : game.res.HighlightTextures) EXPECT_NE(id, 0);
   EXPECT_NE(game.res.SmallFontSprite.Texture(), 0);
@@ -118,7 +118,7 @@ TEST(LoadingSteps, EachStepLoadsItsFilesIntoTheirSlotsWithTheirKeys) {
       "26: Tiles2_YG.png -> 43 A", "26: Tiles2_RP.png -> 44 A", "26: Tiles2_BB.png -> 45 A",
       "26: PowerUps.png -> 23 A",
       "27: sparkle.png -> 31 A", "27: AddInGlow.png -> 15 A", "27: Star.png -> 46 A", "27: Blast.png -> 37 A",
-      "27: HighScoreOverlay.png -> 48 C", "27: HelpOverlay.png -> 55 C", "27: gametext.png -> 54 C",
+      "27: HighScoreOverlay.png -> 48 C", "27: HelpOverlay.png -> 55 C", "27: gametext.png -> 54 C", "27: WatchButtons.png -> 64 C",
       "27: getreadyleft.png -> 56 C", "27: getreadyright.png -> 57 C",
       "30: difficulty.png -> 39 D", "30: difficultyhl.png -> 63 D", "30: Titles.png -> 32 D",
       "30: Titles.png -> 33 D", "30: Titles.png -> 34 D", "30: SelectGame.png -> 35 D", "30: Flag.png -> 47 D",

@@ -75,7 +75,7 @@ click 409 284
 frames 10
 click 240 40
 frames 40
-click 480 $((97 + block * 97))
+click 456 $((96 + block * 103))
 frames $((steps + 20))
 dump -
 shot watched_end.png

@@ -16,6 +16,7 @@
 #include "gfx/bitmap_text.h"
 #include "state/game.h"
 #include "ui/screen_help.h"
+#include "ui/screen_records.h"
 #include "ui/tutorial_box.h"
 
 namespace flumox {
@@ -50,12 +51,24 @@ constexpr int32_t kBoxLines = 4;                        // what the message box 
 constexpr int32_t kModeNameWidth = 160;                 // inside the game box of the side panel
 constexpr int32_t kRibbonWidth = 170;                   // the help overlay's ribbon, as the generator fits its text
 
+// The box that says a replay cannot be watched, and every reason it may give.
+constexpr const char* kCannotWatch = "This replay cannot be played: {1}.";
+std::vector<const char*> ReplayReasons() {
+  return {"it was made by another build of the game", "the file is far larger than any replay",
+          "it is not a replay file", "the file is cut short", "it was made by another version of the game",
+          "the file is damaged (its options are out of range)", "the file is damaged (seeds)",
+          "the file is damaged (frames)", "the file is damaged (an unknown input)",
+          "the file is damaged (a frame's time)", "the file is damaged (a pointer off the screen)",
+          "the file is damaged (a mouse button)", "the file is damaged (bytes after its end)",
+          "there is no such file"};
+}
+
 // Every text of the template and where it is drawn; the tutorial's lines are added from the
 // tutorial itself. A text that is in the template but not here fails the test: say where
 // a new text is drawn.
 std::map<std::string, Spot> Spots() {
   std::map<std::string, Spot> s;
-  auto add = [&](Spot spot, std::initializer_list<const char*> ids) {
+  auto add = [&](Spot spot, const std::vector<const char*>& ids) {
     for (const char* id : ids) s[id] = spot;
   };
   add({Place::Box}, {"Click the launchers around the outside of the board to launch pieces into the board.",
@@ -122,6 +135,30 @@ std::map<std::string, Spot> Spots() {
        "Type a name, then click OK", "Yes", "No", "Delete", "Menu", "LAUNCH  PUSH  MATCH", "SCORE", "GAME",
        "NEXT", "Launch.  Push.  Match!", "Loading...", "GAME OVER", "Play again?", "Choose Your Game", "LEVEL",
        "Pause", "Credits", "Reset", "Click", "COUNTDOWN", "TIME LEFT"});
+  // The records page: each label, then its figure right-aligned at its column's end, as wide
+  // as play makes the figure, with a gap between them.
+  struct Figure {
+    const char* label;
+    bool right;  // the right column
+    const char* widest;
+  };
+  constexpr int32_t kFigureGap = 8;
+  // (0 is the widest digit.)
+  for (const Figure& f : {Figure{"Games started", false, "00000"}, {"Boards cleared", false, "00000"},
+                          {"Highest level", false, "40"}, {"Longest game", false, "0:00:00"},
+                          {"Best combo", false, "00"}, {"Shots fired", false, "000000"},
+                          {"Time played", false, "00:00:00"}, {"Games finished", true, "00000"},
+                          {"Best score", true, "0000000"}, {"Pieces popped", true, "000000"},
+                          {"Power-ups used", true, "00000"}}) {
+    const int32_t column = f.right ? kRecordsRightFigureX - kRecordsRightLabelX : kRecordsLeftFigureX - kRecordsLeftLabelX;
+    s[f.label] = {Place::SmallLine, column - TextWidthSmall(f.widest) - kFigureGap};
+  }
+  add({Place::SmallLine, kPageWidth},
+      {"Records of {1}", "No player chosen yet", "(Click to return to the high scores)",
+       "Replay - a key or a click returns to your records"});
+  add({Place::Box}, {kCannotWatch});
+  add({Place::Part}, ReplayReasons());
+  add({Place::Picture}, {"Records", "Watch last", "Watch best"});
   // The help screen's page names, written in the overlay's ribbon ("Controls" is also the
   // button's picture, which squeezes it; the ribbon does not).
   add({Place::SmallLine, kRibbonWidth}, {"How to Play", "About the Game", "Controls"});
@@ -230,7 +267,8 @@ std::string Widest(const std::string& text, const std::string& id) {
   static const std::map<std::string, std::string> kWidest{
       {"Level {1}", "40"},       {"Click to Start to Level {1}", "40"}, {"In {1}!", "8:88"},
       {"Combo X {1}", "88"},     {"Only {1} misses left!", "3"},        {"Today: {1}", "8888888"},
-      {"{1} Points!", "88888"},  {"Time Bonus: {1}", "88888"}};
+      {"{1} Points!", "88888"},  {"Time Bonus: {1}", "88888"},
+      {"Records of {1}", std::string(kMaxNameLength, 'W')}};
   const auto it = kWidest.find(id);
   return Fill(text, {it == kWidest.end() ? "88888" : it->second});
 }
@@ -249,11 +287,20 @@ std::vector<std::string> Lines(const std::string& text) { return HelpLines(text)
 
 // What is wrong with one text drawn where `spot` says, or "" when it fits. `english` is the
 // source, for the places that may take as many lines as the English does.
-std::string Misfit(const Spot& spot, const std::string& text, const std::string& english) {
+std::string Misfit(const Spot& spot, const std::string& text, const std::string& english,
+                   const char* reason = nullptr) {
   std::ostringstream why;
   const std::string gameName = LongestGameName();
-  const std::string shown = spot.place == Place::Box ? Fill(text, {gameName, "Maximilian", "Flumox"})
-                                                     : Widest(text, english);
+  // A box names a saved game or a player, or, for a replay, says why it cannot be watched.
+  const bool replayBox = english == kCannotWatch;
+  if (replayBox && !reason) {
+    for (const char* r : ReplayReasons())
+      if (const std::string misfit = Misfit(spot, text, english, r); !misfit.empty()) return r + (": " + misfit);
+    return "";
+  }
+  const std::string shown = !replayBox && spot.place == Place::Box ? Fill(text, {gameName, "Maximilian", "Flumox"})
+                            : replayBox                            ? Fill(text, {Words(reason)})
+                                                                   : Widest(text, english);
   const bool large = spot.place == Place::LargeLine;
   if (spot.place != Place::Picture && spot.place != Place::Desktop) {  // drawn from our fonts
     for (char32_t c : DecodeText(shown))
@@ -266,7 +313,8 @@ std::string Misfit(const Spot& spot, const std::string& text, const std::string&
       // word), which centres each line by that width.
       const int32_t box = kMessageTextRect.Width();
       const auto lines = WrapText(shown, box);
-      const auto source = WrapText(Fill(english, {"Puzzle (Medium) Game", "Maximilian", "Flumox"}), box);
+      const auto source =
+          WrapText(Fill(english, {replayBox ? reason : "Puzzle (Medium) Game", "Maximilian", "Flumox"}), box);
       for (const WrappedLine& l : lines)
         if (l.width - TextWidthSmall(" ") > box) why << "\"" << l.text << "\" is wider than the box; ";
       if (lines.size() > std::max<size_t>(kBoxLines, source.size())) why << lines.size() << " lines in the box; ";

@@ -215,7 +215,8 @@ void SmallFont(Output& out) {
   out.Png("Fonts.PNG", s, Key::KeepAlpha, 16, kRows);
 }
 
-// Digits, capitals and three signs, then the capitals of Latin-1 and Latin Extended-A.
+// Digits, capitals and three signs, then the capitals of Latin-1 and Latin Extended-A and
+// four more signs.
 void LargeFont(Output& out) {
   constexpr int kRows = (flumox::kLargeFrames + 7) / 8;
   Surface s(256, kRows * 32);
@@ -225,7 +226,9 @@ void LargeFont(Output& out) {
     const std::string text = i < flumox::kLargeFirstExtra
                                  ? std::string(1, kChars[static_cast<size_t>(i)])
                                  : Utf8(flumox::kLargeExtraGlyphs[i - flumox::kLargeFirstExtra]);
-    FitGlyph(s, (i % 8) * 32, (i / 8) * 32, 32, text, flumox::LargeGlyphWidth(i), look, look.face);
+    const bool quote = text == "'";  // as in the small font: taller, without a halo
+    FitGlyph(s, (i % 8) * 32, (i / 8) * 32, 32, text, flumox::LargeGlyphWidth(i), look, look.face,
+             quote ? kQuoteStretch : 1, !quote);
   }
   out.Png("FontsLarge.PNG", s, Key::KeepAlpha, 8, kRows);
 }

@@ -579,7 +579,7 @@ void GameText(Output& out) {
     }
     // Frames 12 and 13: the help page's controls button; 14 and 15: the high-score page's
     // records button.
-    const Button kRowThree[2] = {{hovered * 64.0, 32, N_("Controls")}, {128 + hovered * 64.0, 32, "Records"}};
+    const Button kRowThree[2] = {{hovered * 64.0, 32, N_("Controls")}, {128 + hovered * 64.0, 32, N_("Records")}};
     for (const Button& b : kRowThree) {
       cairo_save(cr);
       cairo_rectangle(cr, b.x, 192, 64, 64);
@@ -608,6 +608,71 @@ void GameText(Output& out) {
   out.Png("gametext.png", s, Key::KeepAlpha, 4, 4);
 }
 
+
+// The records page's watch buttons, 96 x 20 at the top left of 128 x 32 cells: the last game's
+// and the best game's side by side, in rows plain, lit, pressed, and with no game to watch.
+void WatchButtons(Output& out) {
+  Surface s(256, 128);
+  cairo_t* cr = s.cr();
+  const char* kLabels[2] = {N_("Watch last"), N_("Watch best")};
+  constexpr double kW = 96, kH = 20, kRadius = 6;
+  enum Look { kPlain, kLit, kPressed, kNone };
+  for (int look = kPlain; look <= kNone; ++look)
+    for (int b = 0; b < 2; ++b) {
+      const double x = b * 128, y = look * 32;
+      const double sink = look == kPressed ? 1 : 0;  // a pressed button's face sits a pixel lower
+      cairo_save(cr);
+      cairo_rectangle(cr, x, y, 128, 32);
+      cairo_clip(cr);
+      if (look == kLit) {
+        DrawLit(cr, x, y, kW, kH, kRadius);
+      } else {
+        RoundedRect(cr, x + 1, y + 1, kW - 2, kH - 2, kRadius);
+        if (look == kPressed) {
+          FillVertical(cr, y, y + kH, Hex(0x0C1230), Hex(0x26346A), 0.95);
+        } else if (look == kNone) {
+          FillVertical(cr, y, y + kH, Hex(0x3A3C46), Hex(0x1C1D24), 0.85);
+        } else {
+          FillVertical(cr, y, y + kH, Hex(0x30407C), Hex(0x121838), 0.92);
+        }
+      }
+      DrawRim(cr, x, y, kW, kH, kRadius);
+      if (look == kNone) {  // the rim dulled with the face: nothing to press
+        RoundedRect(cr, x, y, kW, kH, kRadius);
+        SetColor(cr, Hex(0x202028), 0.55);
+        cairo_fill(cr);
+      }
+      // A play mark before the words.
+      const double mx = x + 8 + sink, my = y + kH / 2 + sink;
+      cairo_move_to(cr, mx, my - 5);
+      cairo_line_to(cr, mx + 8, my);
+      cairo_line_to(cr, mx, my + 5);
+      cairo_close_path(cr);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_width(cr, 2);
+      SetColor(cr, Hex(0x101018), 0.9);
+      cairo_stroke_preserve(cr);
+      SetColor(cr, look == kNone ? Hex(0x8A8A90) : look == kLit ? Hex(0x7A2A00) : Hex(0x78E060));
+      cairo_fill(cr);
+      TextStyle t;
+      t.face = Face::CondensedBold;
+      t.size = 12.5;
+      t.outline = 2.6;
+      t.shadow = 1.2;
+      if (look == kNone) {
+        t.top = Hex(0xB0B0B4);
+        t.bottom = Hex(0x808088);
+      } else {
+        t.top = Hex(0xFFFBEA);
+        t.bottom = look == kLit ? Hex(0xFFF4D0) : Hex(0xF4D27A);
+      }
+      const double left = 19, right = 5;  // the mark's room, and the rim's
+      DrawText(cr, _(kLabels[b]), x + (left + kW - right) / 2 + sink, y + kH / 2 + sink, t, kW - left - right);
+      cairo_restore(cr);
+    }
+  out.Png("WatchButtons.png", s, Key::KeepAlpha, 2, 4);
+}
+
 }  // namespace
 
 void PaintScreens(Output& out) {
@@ -628,6 +693,7 @@ void PaintScreens(Output& out) {
   // Blank: the help screen's two pages write their own names in the ribbon.
   PageHeader(out, "HelpOverlay.png", "");
   GameText(out);
+  WatchButtons(out);
 }
 
 }  // namespace art
