@@ -8,6 +8,7 @@
 #include "flow/game_reset.h"
 #include "flow/mode_clock.h"
 #include "flow/replays.h"
+#include "flow/saved_game.h"
 #include "scene/scene.h"
 #include "state/game.h"
 #include "ui/dispatch.h"
@@ -46,7 +47,7 @@ void FeedInput(Game& game, const ReplayStep& step) {
   Apply(game, step);
 }
 
-void StartPlayback(Game& game, const Replay& replay) {
+bool StartPlayback(Game& game, const Replay& replay) {
   ReplaySession& r = game.replay;
   r.recording = false;
   r.playing = true;
@@ -62,10 +63,25 @@ void StartPlayback(Game& game, const Replay& replay) {
   pointer.LocationX = replay.pointerX;
   pointer.LocationY = replay.pointerY;
   pointer.SetVertexes(game.log);
-  // As both ways into a new game do once its recording has begun.
   game.state.GameId = 0;
-  Game_Reset(game);
+  if (replay.savedGame.empty()) {
+    // As both ways into a new game do once its recording has begun.
+    Game_Reset(game);
+  } else {
+    // A saved game was taken up over what the start-up menu had set: that reset's seed is not
+    // the recording's. The board comes from the saved keys, loaded from the random numbers
+    // (and with the seeds) the recording's loading had; play goes on from the numbers it left.
+    r.playing = false;
+    Game_Reset(game);
+    r.playing = true;
+    if (!RestoreReplayRandomState(game, replay, false) || !LoadGameFrom(game, replay.savedGame) ||
+        !RestoreReplayRandomState(game, replay, true)) {
+      StopPlayback(game);
+      return false;
+    }
+  }
   SetActiveInterface(game, ifGetReady);
+  return true;
 }
 
 bool PlayReplayFrame(Game& game) {
@@ -104,7 +120,7 @@ void StartWatching(Game& game) {
   r.leaveRequested = false;
   r.watching = true;
   const Replay replay = r.replay;
-  StartPlayback(game, replay);
+  if (!StartPlayback(game, replay)) EndWatching(game);  // checked when chosen: not met in play
 }
 
 void EndWatching(Game& game) {

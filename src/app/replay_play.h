@@ -9,8 +9,9 @@ namespace flumox {
 struct Game;
 
 // The game set up as the recorded one began: its options, its pointer, its first board.
-// Nothing of it is filed, saved or counted while it plays.
-void StartPlayback(Game& game, const Replay& replay);
+// Nothing of it is filed, saved or counted while it plays. False (and nothing plays) when a
+// resumed game's start cannot be set up.
+bool StartPlayback(Game& game, const Replay& replay);
 // The recorded inputs up to and with the next recorded frame, which is drawn; false once the
 // recording has run out (the playback is then over).
 bool PlayReplayFrame(Game& game);

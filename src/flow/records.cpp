@@ -83,10 +83,15 @@ void BeginGameRecord(Game& game) {
   Write(game.stores.Records, RecordsSection(player, game.app.GameMode, game.app.Difficulty), r);
 }
 
-// A resumed game is not recorded: its replay would need the saved board to start from.
+void BeginResumeRecord(Game& game) {
+  game.replay.recording = false;
+  if (Counted(game)) BeginResumedReplayRecording(game);
+}
+
 void ResumeGameRecord(Game& game) {
   StartCounting(game);
-  game.replay.recording = false;
+  if (!game.record.active) game.replay.recording = false;
+  ResumedReplayLoaded(game);
 }
 
 void EndGameRecord(Game& game) {

@@ -24,7 +24,10 @@ PlayerStats ReadRecord(const DataFile& records, std::string_view player, int16_t
 
 // A new game of CurrentPlayer begins: it is counted as started and its figures from 0.
 void BeginGameRecord(Game& game);
-// A saved game goes on: its figures count from here, it was started when it was new.
+// A saved game is about to be loaded: its recording starts (AbandonReplayRecording when it
+// cannot be read).
+void BeginResumeRecord(Game& game);
+// The saved game goes on: its figures count from here, it was started when it was new.
 void ResumeGameRecord(Game& game);
 // The game has ended (finished, or left): its figures are added once. A no-op when no game
 // of a player is being counted.

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <random>
+#include <sstream>
 
 #include "core/debug_log.h"
+#include "core/words.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
+#include "storage/text_case.h"
 
 #ifndef FLUMOX_BUILD_ID
 #define FLUMOX_BUILD_ID "unknown"
@@ -19,6 +23,9 @@ namespace {
 
 constexpr const char* kReplaysFolder = "Replays";
 constexpr std::array<const char*, 3> kModeNames{"Puzzle", "Frantic", "Arcade"};
+// What a replay file holds of a saved game (the file's own limits).
+constexpr size_t kMaxSavedKeys = 64, kMaxSavedKeyName = 32, kMaxSavedValue = 4096;
+constexpr const char* kColorsKey = "AC";  // the saved game's active colours
 
 // Letters and digits stay; a blank becomes "_" and anything else "%XX", so the name is safe
 // as a file name and two names never give the same one.
@@ -36,6 +43,22 @@ std::string FileName(std::string_view player) {
     }
   }
   return out;
+}
+
+std::string EngineText(const Game& game) {
+  std::ostringstream text;
+  text << game.random.engine;
+  return text.str();
+}
+
+// The generator's text form, whole and nothing after it; the engine is left alone otherwise.
+bool ReadEngine(const std::string& text, std::mt19937& engine) {
+  std::istringstream in(text);
+  std::mt19937 read;
+  in >> read;
+  if (!in || !(in >> std::ws).eof()) return false;
+  engine = read;
+  return true;
 }
 
 void Write(Game& game, const std::filesystem::path& path) {
@@ -68,6 +91,54 @@ void BeginReplayRecording(Game& game) {
   r.stepsBeforeInput = 0;
 }
 
+void BeginResumedReplayRecording(Game& game) {
+  BeginReplayRecording(game);
+  ReplaySession& r = game.replay;
+  if (!r.recording) return;
+  // Values scripted into the generator (tests) are no state a replay could start from.
+  if (!game.random.scripted.empty()) {
+    r.recording = false;
+    return;
+  }
+  // Keys the saved game does not read cannot change its start; those a replay file could not
+  // hold are left out with them (room kept for the colours).
+  for (const Entry& e : SavedGameFields(game))
+    if (e.name.size() <= kMaxSavedKeyName && e.value.size() <= kMaxSavedValue && r.replay.savedGame.size() + 1 < kMaxSavedKeys)
+      r.replay.savedGame.push_back(e);
+  r.replay.randomState = EngineText(game);
+}
+
+void ResumedReplayLoaded(Game& game) {
+  ReplaySession& r = game.replay;
+  if (!r.recording || r.replay.savedGame.empty()) return;
+  // How much loading draws depends on the launchers the menu left, not only on the saved game:
+  // play goes on from the generator as loading left it.
+  r.replay.randomStateAfterLoad = EngineText(game);
+  // A save without its colours (made before they were kept, or Frantic's emptied board) has
+  // some drawn at random on loading: the replay keeps the colours play starts with.
+  std::vector<Entry>& keys = r.replay.savedGame;
+  std::erase_if(keys, [](const Entry& e) { return FoldName(e.name) == FoldName(kColorsKey); });
+  std::string colors;
+  game.board.ActiveColors.ForEach([&](const int16_t& c) { colors += std::to_string(c); });
+  keys.push_back({kColorsKey, colors});
+}
+
+bool ReplayStartReadable(const Replay& replay, std::string& why) {
+  if (replay.savedGame.empty()) return true;
+  std::mt19937 engine;
+  if (!ReadEngine(replay.randomState, engine) || !ReadEngine(replay.randomStateAfterLoad, engine) ||
+      !SavedGameReadable(replay.savedGame, replay.mode, replay.difficulty)) {
+    why = N_("the file is damaged (its saved game cannot be read)");
+    return false;
+  }
+  return true;
+}
+
+bool RestoreReplayRandomState(Game& game, const Replay& replay, bool afterLoad) {
+  game.random.scripted.clear();
+  return ReadEngine(afterLoad ? replay.randomStateAfterLoad : replay.randomState, game.random.engine);
+}
+
 void MarkReplayInput(Game& game) {
   ReplaySession& r = game.replay;
   if (r.recording && !game.ui.box.MessageBoxShown) r.stepsBeforeInput = r.replay.steps.size();
@@ -98,7 +169,10 @@ void EndReplayRecording(Game& game, bool finished) {
   Replay kept;
   std::string why;
   if (!ReadReplayFile(best, kept, why) || kept.build != replay.build || kept.score < replay.score) Write(game, best);
+  if (game.hooks.ReplayRecorded.Installed()) game.hooks.ReplayRecorded(game, replay);
 }
+
+void AbandonReplayRecording(Game& game) { game.replay.recording = false; }
 
 void DeletePlayerReplays(Game& game, std::string_view player) {
   std::error_code ec;

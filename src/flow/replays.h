@@ -23,12 +23,25 @@ std::filesystem::path ReplayPath(const Game& game, std::string_view player, int1
 
 // A new game of a player begins: its recording starts here, before its board is laid.
 void BeginReplayRecording(Game& game);
+// A saved game is about to be taken up: its recording starts from the saved game's keys and
+// the random numbers as they stand, so that the seeds loading it draws are kept too.
+void BeginResumedReplayRecording(Game& game);
+// It was loaded: the random numbers as play finds them are kept with it.
+void ResumedReplayLoaded(Game& game);
+// Whether a replay's start can be set up (a resumed game's keys and random numbers read);
+// false with the reason for a player.
+bool ReplayStartReadable(const Replay& replay, std::string& why);
+// The random numbers as a resumed game's recording found them before loading, or after.
+bool RestoreReplayRandomState(Game& game, const Replay& replay, bool afterLoad);
 // Before an input that does not come inside a message box's own loop.
 void MarkReplayInput(Game& game);
 void RecordReplayStep(Game& game, const ReplayStep& step);
 // The game has ended: a game left through a question ends before the input that asked it.
 // Written as the player's last game of the mode, and as the best when it scored more.
 void EndReplayRecording(Game& game, bool finished);
+// The game was changed behind the inputs' back (the runner laid a board): no replay of it
+// could play back, so none is kept.
+void AbandonReplayRecording(Game& game);
 // The resting pieces as one layout string in cell order.
 std::string BoardLayout(const Game& game);
 

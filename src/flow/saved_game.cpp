@@ -73,13 +73,12 @@ struct SavedGame {
 // Reads the keys of one section; any key that is not a number in its range spoils the read.
 class SectionReader {
  public:
-  SectionReader(const DataFile& data, const std::string& section) {
-    std::vector<Entry> entries;
-    data.GetSectionEntries(section, entries);
+  explicit SectionReader(const std::vector<Entry>& entries) {
     for (const Entry& e : entries) values_.emplace(FoldName(e.name), e.value);
   }
 
   bool Ok() const { return ok_; }
+  bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
   // A missing key reads as its fallback, which must be in range as well.
   int32_t Long(std::string_view key, int32_t fallback, int32_t lo, int32_t hi) {
@@ -201,10 +200,9 @@ bool CanBeInProgress(const SavedGame& g) {
   }
 }
 
-// Reads the saved game of the section's mode, refusing one of any other difficulty.
-std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& section, int16_t mode,
-                                       int16_t difficulty) {
-  SectionReader r(data, section);
+// Reads a saved game of the mode from its section's keys, refusing one of any other difficulty.
+std::optional<SavedGame> ReadSavedGame(const std::vector<Entry>& fields, int16_t mode, int16_t difficulty) {
+  SectionReader r(fields);
   SavedGame g;
   g.id = r.Long("ID", 0, 0, kMaxLong);
   g.mode = r.Integer("Mode", 0, mode, mode);  // the section of one mode holds only that mode
@@ -259,7 +257,7 @@ std::optional<SavedGame> ReadSavedGame(const DataFile& data, const std::string& 
       !LauncherPieceInRange(g.nextPiece, mode) || !CanBeInProgress(g))
     return std::nullopt;
   // A Frantic save made before the add-in's wait was kept: an empty board waits for nothing.
-  if (mode == kModeFrantic && data.GetSetting(section, "FAP", "none") == "none") g.addInPending = g.pieces.empty();
+  if (mode == kModeFrantic && !r.Has("FAP")) g.addInPending = g.pieces.empty();
   return g;
 }
 
@@ -312,12 +310,6 @@ void ApplySavedGame(Game& game, const SavedGame& g) {
   s.Backdrop = g.backdrop;
   // Only Puzzle moves its stage on; the other modes keep the first.
   s.PuzzleStage = g.mode == kModePuzzle ? g.backdrop : int16_t{1};
-  // The options follow the loaded game.
-  DataFile& data = game.stores.GameData;
-  data.SaveSettings(kOptionsSection, {{"Difficulty", Value::Integer(g.difficulty)},
-                                      {"Mode", Value::Integer(g.mode)},
-                                      {"TileSet", Value::Integer(g.tileSet)}});
-
   s.MissDigits = g.missDigits;
   s.Score = g.score;
   s.MissesLeft = g.missesLeft;
@@ -529,10 +521,27 @@ void SaveGame(Game& game) {
   game.stores.GameData.SaveSettings(SavedGameSection(game.app.CurrentPlayer, mode), keys);
 }
 
+std::vector<Entry> SavedGameFields(const Game& game) {
+  std::vector<Entry> fields;
+  game.stores.GameData.GetSectionEntries(SavedGameSection(game.app.CurrentPlayer, game.app.GameMode), fields);
+  return fields;
+}
+
 bool LoadGame(Game& game) {
-  const int16_t mode = game.app.GameMode;
-  const std::optional<SavedGame> saved =
-      ReadSavedGame(game.stores.GameData, SavedGameSection(game.app.CurrentPlayer, mode), mode, game.app.Difficulty);
+  if (!LoadGameFrom(game, SavedGameFields(game))) return false;
+  // The options follow the loaded game.
+  game.stores.GameData.SaveSettings(kOptionsSection, {{"Difficulty", Value::Integer(game.app.Difficulty)},
+                                                      {"Mode", Value::Integer(game.app.GameMode)},
+                                                      {"TileSet", Value::Integer(game.app.TileSet)}});
+  return true;
+}
+
+bool SavedGameReadable(const std::vector<Entry>& fields, int16_t mode, int16_t difficulty) {
+  return ReadSavedGame(fields, mode, difficulty).has_value();
+}
+
+bool LoadGameFrom(Game& game, const std::vector<Entry>& fields) {
+  const std::optional<SavedGame> saved = ReadSavedGame(fields, game.app.GameMode, game.app.Difficulty);
   if (!saved) return false;
   ApplySavedGame(game, *saved);
   return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/board_filling.h"
+#include "storage/data_file.h"
 
 namespace flumox {
 
@@ -43,6 +44,12 @@ void SaveGame(Game& game);
 // damaged, out of range, of another difficulty or not a game that can go on changes nothing
 // and returns false.
 bool LoadGame(Game& game);
+// The keys of CurrentPlayer's saved game of the current mode, as stored.
+std::vector<Entry> SavedGameFields(const Game& game);
+// Whether such keys read as a game of the mode and difficulty that can go on.
+bool SavedGameReadable(const std::vector<Entry>& fields, int16_t mode, int16_t difficulty);
+// LoadGame from keys kept elsewhere (a replay's start); the stored options are left alone.
+bool LoadGameFrom(Game& game, const std::vector<Entry>& fields);
 
 // The resting pieces and their cells, in the order of Tiles.
 std::vector<LayoutEntry> RestingPieces(const Game& game);

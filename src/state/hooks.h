@@ -8,6 +8,7 @@
 #include "core/hook.h"
 #include "state/board_state.h"
 #include "state/screen_state.h"
+#include "storage/replay_file.h"
 
 namespace flumox {
 
@@ -36,6 +37,9 @@ struct Hooks {
   Hook<void(Game&)> RunModalFrame{"RunModalFrame"};
   // The options panel's full-screen box: app rebuilds the devices in the other window mode.
   Hook<void(Game&)> SwitchWindowMode{"SwitchWindowMode"};
+  // A recorded game has just been written; optional: a tool that keeps every game (the soak)
+  // installs it.
+  Hook<void(Game&, const Replay&)> ReplayRecorded{"ReplayRecorded"};
 };
 
 }  // namespace flumox

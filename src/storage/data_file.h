@@ -21,6 +21,7 @@ namespace flumox {
 struct Entry {
   std::string name;
   std::string value;
+  bool operator==(const Entry&) const = default;
 };
 
 // One key to store with its typed value (SaveSettings, ReplaceSection).

@@ -12,10 +12,13 @@ namespace flumox {
 namespace {
 
 constexpr char kMagic[8] = {'F', 'L', 'U', 'M', 'O', 'X', 'R', 'P'};
-constexpr uint32_t kFormat = 1;
+// 2: a game resumed from a save carries the saved game's keys. Format 1 files are still read.
+constexpr uint32_t kFormat = 2, kOldestFormat = 1;
 // An hour of play at 61 frames a second with a few inputs a frame stays far below this.
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr size_t kMaxText = 4096;
+constexpr size_t kMaxSavedKeys = 64, kMaxKeyName = 32;
+constexpr size_t kMaxRandomState = 16384;  // the generator's text form is about 7 KB
 constexpr int32_t kLogicalWidth = 640, kLogicalHeight = 480;
 
 class Writer {
@@ -43,9 +46,9 @@ class Reader {
     pos_ += sizeof(T);
     return true;
   }
-  bool Text(std::string& s) {
+  bool Text(std::string& s, size_t most = kMaxText) {
     uint16_t n = 0;
-    if (!Get(n) || n > kMaxText || in_.size() - pos_ < n) return false;
+    if (!Get(n) || n > most || in_.size() - pos_ < n) return false;
     s.assign(in_, pos_, n);
     pos_ += n;
     return true;
@@ -83,6 +86,13 @@ std::string EncodeReplay(const Replay& r) {
   w.Put<int32_t>(r.pointerY);
   w.Put<int32_t>(r.score);
   w.Text(r.board);
+  w.Put<uint16_t>(static_cast<uint16_t>(r.savedGame.size()));
+  for (const Entry& e : r.savedGame) {
+    w.Text(e.name);
+    w.Text(e.value);
+  }
+  w.Text(r.randomState);
+  w.Text(r.randomStateAfterLoad);
   w.Put<uint32_t>(static_cast<uint32_t>(r.seeds.size()));
   for (uint32_t s : r.seeds) w.Put<uint32_t>(s);
   w.Put<uint32_t>(static_cast<uint32_t>(r.steps.size()));
@@ -104,7 +114,7 @@ bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
   for (char& c : magic) in.Get(c);
   uint32_t format = 0;
   if (!in.Get(format)) return Fail(why, N_("the file is cut short"));
-  if (format != kFormat) return Fail(why, N_("it was made by another version of the game"));
+  if (format < kOldestFormat || format > kFormat) return Fail(why, N_("it was made by another version of the game"));
   Replay r;
   if (!in.Text(r.build) || !in.Text(r.player) || !in.Get(r.mode) || !in.Get(r.difficulty) || !in.Get(r.tileSet) ||
       !in.Get(r.pointerX) || !in.Get(r.pointerY) || !in.Get(r.score) || !in.Text(r.board))
@@ -112,6 +122,21 @@ bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
   if (r.mode < 0 || r.mode > 2 || r.difficulty < 1 || r.difficulty > 3 || r.tileSet < 0 || r.tileSet > 1 ||
       r.score < 0)
     return Fail(why, N_("the file is damaged (its options are out of range)"));
+  if (format >= 2) {
+    uint16_t keys = 0;
+    if (!in.Get(keys)) return Fail(why, N_("the file is cut short"));
+    if (keys > kMaxSavedKeys) return Fail(why, N_("the file is damaged (its saved game)"));
+    r.savedGame.resize(keys);
+    for (Entry& e : r.savedGame) {
+      if (!in.Text(e.name, kMaxKeyName) || !in.Text(e.value)) return Fail(why, N_("the file is damaged (its saved game)"));
+      if (e.name.empty()) return Fail(why, N_("the file is damaged (its saved game)"));
+    }
+    if (!in.Text(r.randomState, kMaxRandomState) || !in.Text(r.randomStateAfterLoad, kMaxRandomState))
+      return Fail(why, N_("the file is damaged (its saved game)"));
+    // A saved game and the random numbers it went on with come together.
+    if (r.savedGame.empty() != r.randomState.empty() || r.savedGame.empty() != r.randomStateAfterLoad.empty())
+      return Fail(why, N_("the file is damaged (its saved game)"));
+  }
   uint32_t count = 0;
   if (!in.Get(count) || count > in.Left() / sizeof(uint32_t)) return Fail(why, N_("the file is damaged (seeds)"));
   r.seeds.resize(count);

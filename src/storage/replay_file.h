@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/data_file.h"
+
 namespace flumox {
 
 enum class ReplayItem : uint8_t {
@@ -37,6 +39,11 @@ struct Replay {
   int32_t pointerX = 0, pointerY = 0;
   int32_t score = 0;   // the recorded game's final score
   std::string board;   // and its resting pieces, as a layout string in cell order
+  // A game taken up from a save starts there: the saved game's keys as they were stored, and
+  // the random numbers (the generator's text form) as loading it found them and as it left
+  // them. All empty for a new game.
+  std::vector<Entry> savedGame;
+  std::string randomState, randomStateAfterLoad;
   std::vector<uint32_t> seeds;  // every seed the game drew from the clock, in order
   std::vector<ReplayStep> steps;
   bool operator==(const Replay&) const = default;

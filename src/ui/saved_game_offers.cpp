@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/records.h"
+#include "flow/replays.h"
 #include "flow/saved_game.h"
 #include "state/game.h"
 #include "ui/message_box.h"
@@ -40,11 +41,13 @@ bool OfferResume(Game& game) {
     CenterPointerOn(game, game.ui.regions.MessageRects[kMessageYes3]);
     const int16_t answer = ShowMessageBox(game, Question(_("Resume your saved {1}?"), game), kMsgTypeYesNoDelete);
     if (answer == kMsgResultYes) {
+      BeginResumeRecord(game);
       if (LoadGame(game)) {
         ResumeGameRecord(game);
         SetActiveInterface(game, ifGetReady);
         return true;
       }
+      AbandonReplayRecording(game);
       // Nothing of it was loaded; the offer goes, as Delete would take it, and play starts anew.
       DeleteSavedGameOffer(game);
       ShowMessageBox(game, Fill(_("Your saved {1} could not be read. A new game starts."), {GameName(game)}), kMsgTypeOk);

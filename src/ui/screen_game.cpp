@@ -232,6 +232,7 @@ void MenuAction(Game& game) {
           SetActiveInterface(game, ifGame);
         }
       } else {
+        EndGameRecord(game);  // filed under the player, who is about to be forgotten
         game.app.CurrentPlayer.clear();
         game.ui.OptionsFromFinalScore = false;
         SetActiveInterface(game, ifStartup);

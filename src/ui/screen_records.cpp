@@ -177,6 +177,10 @@ void Watch(Game& game, int32_t button) {
     ShowMessageBox(game, Fill(_(kCannotWatch), {_(kOtherBuild)}), kMsgTypeOk);
     return;
   }
+  if (!ReplayStartReadable(replay, why)) {
+    ShowMessageBox(game, Fill(_(kCannotWatch), {_(why.c_str())}), kMsgTypeOk);
+    return;
+  }
   game.replay.replay = std::move(replay);
   game.replay.watchRequested = true;  // begins at the top of the next frame
 }

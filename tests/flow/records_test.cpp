@@ -4,11 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <sstream>
 
 #include "board/launching.h"
 #include "flow/board_filling.h"
 #include "flow/high_scores.h"
 #include "flow/records.h"
+#include "flow/replays.h"
+#include "flow/saved_game.h"
 #include "flow_fixture.h"
 #include "storage/data_file.h"
 
@@ -111,6 +115,50 @@ TEST_F(RecordsTest, PlayOnTheBoardIsCounted) {
   EXPECT_EQ(game.record.bestCombo, 3);
   EXPECT_EQ(game.record.powerUps, 0);
   EXPECT_GT(game.record.playSeconds, 0);
+}
+
+// A game taken up from a save is recorded from the saved keys and the random numbers as
+// loading found them and left them; a save without its colours (an older one) has them drawn
+// on loading, so the replay keeps the colours drawn, not the gap.
+TEST_F(RecordsTest, AResumedGameIsRecordedFromItsSave) {
+  NewGame(kModeFrantic, 2);
+  Play();
+  RunUntilIdle();
+  SaveGame(game);
+  game.stores.GameData.DeleteSetting(SavedGameSection("Ann", kModeFrantic), "AC");
+  const std::vector<Entry> saved = SavedGameFields(game);
+  game.random.Seed(99);
+
+  BeginResumeRecord(game);
+  ASSERT_TRUE(LoadGame(game));
+  ResumeGameRecord(game);
+  ASSERT_TRUE(game.replay.recording);
+  const Replay& replay = game.replay.replay;
+  std::string colors;
+  game.board.ActiveColors.ForEach([&](const int16_t& c) { colors += std::to_string(c); });
+  ASSERT_FALSE(colors.empty());
+  std::vector<Entry> expected = saved;
+  expected.push_back({"AC", colors});
+  EXPECT_EQ(replay.savedGame, expected);
+  std::mt19937 before, after;
+  std::istringstream(replay.randomState) >> before;
+  std::istringstream(replay.randomStateAfterLoad) >> after;
+  EXPECT_EQ(before, std::mt19937(99)) << "the generator as loading found it";
+  EXPECT_EQ(after, game.random.engine) << "the generator as play finds it";
+  EXPECT_NE(before, after);
+  std::string why;
+  EXPECT_TRUE(ReplayStartReadable(replay, why)) << why;
+
+  // A start that cannot be set up is refused before anything plays.
+  for (const auto& spoil : {+[](Replay& r) { r.randomState = "not numbers"; },
+                            +[](Replay& r) { r.randomStateAfterLoad += " 1"; },
+                            +[](Replay& r) { r.savedGame.front().value = "x"; },
+                            +[](Replay& r) { r.difficulty = 3; }}) {
+    Replay damaged = replay;
+    spoil(damaged);
+    EXPECT_FALSE(ReplayStartReadable(damaged, why));
+    EXPECT_EQ(why, "the file is damaged (its saved game cannot be read)");
+  }
 }
 
 TEST_F(RecordsTest, ADamagedFileIsSetAsideAndTheFiguresStartAgain) {

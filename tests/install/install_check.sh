@@ -8,6 +8,8 @@
 set -uo pipefail
 build="$1"
 id="$2"
+# Where the build puts the game: bin/, or games/ in the Debian package.
+bindir="${3:-bin}"
 for tool in desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
@@ -28,7 +30,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "i
 # Everything outside the media folder, exactly: a new file here is a packaging decision.
 expected="$work/expected"
 {
-  echo "bin/flumox"
+  echo "$bindir/flumox"
   echo "share/applications/$id.desktop"
   echo "share/man/man6/flumox.6"
   echo "share/metainfo/$id.metainfo.xml"
@@ -76,7 +78,7 @@ data="$home/.local/share/flumox"
 mkdir -p "$data"
 printf '[Options]\nLogging=True\n' >"$data/debug.dat"
 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u FLUMOX_HOME -u XDG_DATA_HOME SDL_AUDIODRIVER=dummy HOME="$home" \
-  XDG_RUNTIME_DIR="$runtime" "$prefix/bin/flumox" --windowed >"$work/game.out" 2>&1 &
+  XDG_RUNTIME_DIR="$runtime" "$prefix/$bindir/flumox" --windowed >"$work/game.out" 2>&1 &
 gamepid=$!
 for _ in $(seq 1 120); do
   sleep 0.5

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Games recorded in the real game flow play back in the runner to the same end: for each
 # mode a game is played by a script, its replay file is played by `--replay` on a fresh home,
-# and the final score and board must be those the script saw. Then damaged replays and one
-# from another build are refused with a reason.
+# and the final score and board must be those the script saw; so is one played in a window
+# with a controller. Then damaged replays and one from another build are refused with a reason.
 set -euo pipefail
 sim="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,13 +12,17 @@ trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 
 field() { python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d[sys.argv[1]])' "$1"; }
 
-for mode in puzzle frantic arcade; do
+# "resumed" is a Puzzle game taken up from its save and played on; "resumed_arcade" an Arcade
+# game saved on its level-complete card and taken up at the next level.
+for mode in puzzle frantic arcade resumed resumed_arcade; do
   home="$work/$mode"
   mkdir -p "$home"
   (cd "$home" && "$sim" --home "$home" --seed 3 "$here/replay_$mode.play" >"$home/dump")
   score="$(field score <"$home/dump")"
   board="$(field board <"$home/dump")"
   name="$(tr '[:lower:]' '[:upper:]' <<<"${mode:0:1}")${mode:1}"
+  [[ "$mode" != resumed ]] || name=Puzzle
+  [[ "$mode" != resumed_arcade ]] || name=Arcade
   file="$home/Replays/Tester-$name-last.replay"
   [[ -f "$file" ]] || { echo "$mode: no replay written at $file" >&2; exit 1; }
   [[ -f "$home/Replays/Tester-$name-best.replay" ]] || { echo "$mode: no best replay" >&2; exit 1; }
@@ -26,7 +30,23 @@ for mode in puzzle frantic arcade; do
   out="$("$sim" --home "$work/play-$mode" --replay "$file")" || { echo "$mode: $out" >&2; exit 1; }
   grep -qx "final score: $score, recorded $score (the same)" <<<"$out" || { echo "$mode: score $score: $out" >&2; exit 1; }
   grep -qx "final board: the same" <<<"$out" || { echo "$mode: $out" >&2; exit 1; }
-  [[ -n "$board" ]] || [[ "$mode" != puzzle ]] || { echo "$mode: the board was empty" >&2; exit 1; }
+  [[ -n "$board" ]] || [[ "$mode" == frantic ]] || { echo "$mode: the board was empty" >&2; exit 1; }
+  # The runner compares a replay with its own recorded end: that end must be the game the
+  # script played (not an earlier game of the mode left in the file).
+  recorded="$(python3 - "$file" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+def text(pos):
+    n, = struct.unpack_from("<H", data, pos)
+    return pos + 2 + n, data[pos + 2:pos + 2 + n].decode()
+pos, _ = text(12)           # after the magic and the format: the build
+pos, _ = text(pos)          # the player
+pos += 3 * 2 + 2 * 4        # mode, difficulty, tile set; the pointer
+score, = struct.unpack_from("<i", data, pos)
+print(score, text(pos + 4)[1])
+PY
+)"
+  [[ "$recorded" == "$score $board" ]] || { echo "$mode: the replay recorded $recorded, the game ended $score $board" >&2; exit 1; }
   # Nothing of the replay was filed, saved or counted on the home it played on.
   if [[ -e "$work/play-$mode/Records.dat" ]] && python3 - "$work/play-$mode/Records.dat" <<'PY'
 import sys
@@ -38,7 +58,7 @@ PY
 
   # The page: Tester made and chosen on the players panel, the high-score page, Records, then
   # the mode's Watch last (blocks: Arcade, Puzzle, Frantic) and frames enough to play it out.
-  case "$mode" in arcade) block=0 ;; puzzle) block=1 ;; frantic) block=2 ;; esac
+  case "$mode" in arcade | resumed_arcade) block=0 ;; puzzle | resumed) block=1 ;; frantic) block=2 ;; esac
   steps="$(sed -n 's/^replay: \([0-9]*\) steps.*/\1/p' <<<"$out")"
   cat >"$home/watch.sim" <<SIM
 until-idle
@@ -120,6 +140,21 @@ if diff: sys.exit(f"{sys.argv[3]}: the watched board's picture differs in {diff}
 PY
   echo "$mode: the page played it to the same end"
 done
+
+# A game played in a window and with a game controller: the window's own mouse events and the
+# controller's presses are what the recording holds, and played back (full screen, on a fresh
+# home) they end the same.
+home="$work/windowed"
+mkdir -p "$home" "$work/play-windowed"
+(cd "$home" && "$sim" --home "$home" --seed 3 "$here/replay_windowed.play" >"$home/dump")
+[[ "$(field windowed <"$home/dump")" == True ]] || { echo "windowed: the game was not played in a window" >&2; exit 1; }
+score="$(field score <"$home/dump")"
+board="$(field board <"$home/dump")"
+out="$("$sim" --home "$work/play-windowed" --replay "$home/Replays/Tester-Frantic-last.replay")" ||
+  { echo "windowed: $out" >&2; exit 1; }
+grep -qx "final score: $score, recorded $score (the same)" <<<"$out" && grep -qx "final board: the same" <<<"$out" ||
+  { echo "windowed: $out" >&2; exit 1; }
+echo "windowed, with a controller: replay matched"
 
 # Refusals: each exits 2 with the reason on standard error.
 good="$work/puzzle/Replays/Tester-Puzzle-last.replay"

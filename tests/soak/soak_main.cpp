@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,6 +41,7 @@
 #include "state/screen_state.h"
 #include "storage/archive.h"
 #include "storage/data_file.h"
+#include "storage/replay_file.h"
 #include "storage/safe_file.h"
 #include "ui/region_tables.h"
 #include "ui/regions.h"
@@ -269,6 +271,8 @@ enum TourBoard : int32_t { kTourEmpty, kTourFull, kTourNearlyFull, kTourBoards }
 constexpr const char* kTourBoardNames[] = {"an empty board", "a full board", "a nearly full board"};
 constexpr int32_t kTourSteps = 3 * kTourBoards;
 constexpr int32_t kTourResumes = kTourSteps - 2;  // no empty board in Puzzle or Arcade
+// A resumed game is played on a little before it is left, so that its replay has play in it.
+constexpr int32_t kTourTurnsAfterResume = 3;
 
 struct SavedPlay {
   std::string board;
@@ -284,6 +288,7 @@ struct ResumeTour {
   std::set<int16_t> levelColors;  // the colours before the board was laid
   bool toldUnreadable = false;
   int32_t resumed = 0;
+  int32_t turnsAfterResume = 0;
 
   bool Active() const { return step < kTourSteps; }
   // Puzzle and Arcade end the level the moment the board is empty: no game in progress has one.
@@ -302,6 +307,7 @@ struct Options {
   KillPoint killPoint = KillPoint::kpNone;
   int32_t killAt = 0;
   bool resumeTour = true;
+  std::string replays;  // a folder to keep every recorded game in
 };
 
 struct Soak {
@@ -684,6 +690,7 @@ void TourBetweenGames(Soak& soak) {
   if (tour.stage == TourStage::tsLeaving) {
     tour.stage = TourStage::tsResume;
     tour.toldUnreadable = false;
+    tour.turnsAfterResume = 0;
   } else {
     tour.stage = TourStage::tsFirstShot;  // afresh, also after a game that ended before its save
   }
@@ -717,6 +724,10 @@ void TourInPlay(Soak& soak) {
       soak.Say("frames 2");
       return;
     case TourStage::tsResumed:
+      if (tour.turnsAfterResume++ < kTourTurnsAfterResume) {
+        Shoot(soak);
+        return;
+      }
       tour.stage = TourStage::tsQuit;
       soak.Click(game.ui.regions.MenuBarRects[kMenuBarMenu]);
       soak.Say("frames 2");
@@ -847,6 +858,7 @@ int main(int argc, char** argv) {
     else if (arg == "--home") options.home = value;
     else if (arg == "--trace") options.trace = value == "1";
     else if (arg == "--resume-tour") options.resumeTour = value != "0";
+    else if (arg == "--replays") options.replays = value;
     else if (arg == "--die-at") ok = ParseKillPoint(value, options.killPoint, options.killAt);
     else if (arg == "--check-home") {
       // Only look at the data files a run (perhaps killed) left in the folder, against what
@@ -862,7 +874,7 @@ int main(int argc, char** argv) {
     else ok = false;
     if (!ok) {
       std::cerr << "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] [--trace 1]\n"
-                   "                   [--die-at write|half-write|sync|rename|after-rename|folder-sync:N] | --check-home DIR\n";
+                   "                   [--replays DIR] [--die-at write|half-write|sync|rename|after-rename|folder-sync:N] | --check-home DIR\n";
       return 2;
     }
   }
@@ -889,6 +901,19 @@ int main(int argc, char** argv) {
     RunScriptUntilFrame(game, script);
   };
   if (!options.resumeTour) soak.tour.step = kTourSteps;
+  // Every game the game itself recorded (the player's own files keep only the last and the
+  // best), numbered in the order they ended, for `flumox-sim --replay` to play back.
+  int32_t replaysKept = 0;
+  if (!options.replays.empty()) {
+    game.hooks.ReplayRecorded = [&](Game&, const Replay& replay) {
+      static constexpr const char* kModeNames[] = {"Puzzle", "Frantic", "Arcade"};
+      char name[64];
+      std::snprintf(name, sizeof(name), "%03d-%s-%d%s.replay", ++replaysKept, kModeNames[replay.mode], replay.difficulty,
+                    replay.savedGame.empty() ? "" : "-resumed");
+      if (std::string why; !WriteReplayFile(std::filesystem::path(options.replays) / name, replay, why))
+        soak.Fault("the replay " + std::string(name) + " could not be kept: " + why);
+    };
+  }
   Form_Load(game);
   CheckFiles(soak);
   if (options.resumeTour && soak.tour.resumed != kTourResumes) soak.Fault("only " + std::to_string(soak.tour.resumed) + " of the tour's resumes were made");
@@ -896,7 +921,9 @@ int main(int argc, char** argv) {
   std::cout << "games " << soak.gamesEnded << " of " << soak.gamesStarted << ", shots " << soak.shots << " ("
             << soak.scoringShots << " scoring), highest Arcade level " << soak.highestArcadeLevel << ", saved "
             << soak.saves << ", resumed " << soak.resumes << ", file checks " << soak.fileChecks << ", data files written "
-            << watch.saves << ", resumed with every board " << soak.tour.resumed << " of " << kTourResumes << "\n";
+            << watch.saves << ", resumed with every board " << soak.tour.resumed << " of " << kTourResumes;
+  if (!options.replays.empty()) std::cout << ", replays kept " << replaysKept;
+  std::cout << "\n";
   for (const std::string& fault : soak.faults) std::cout << "FAULT " << fault << "\n";
   const bool passed = soak.faults.empty() && soak.gamesEnded == soak.gamesStarted;
   // A home of our own goes with us, unless it has a fault to show.

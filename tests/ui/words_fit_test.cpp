@@ -60,6 +60,7 @@ std::vector<const char*> ReplayReasons() {
           "the file is damaged (frames)", "the file is damaged (an unknown input)",
           "the file is damaged (a frame's time)", "the file is damaged (a pointer off the screen)",
           "the file is damaged (a mouse button)", "the file is damaged (bytes after its end)",
+          "the file is damaged (its saved game)", "the file is damaged (its saved game cannot be read)",
           "there is no such file"};
 }
 

@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
                 << "; this is " << flumox::ReplayBuild() << ")\n";
       return kUsageStatus;
     }
+    if (!flumox::ReplayStartReadable(replay, why)) {
+      std::cerr << "flumox-sim: the replay " << flumox::Printable(replayPath) << " cannot be played: " << why << "\n";
+      return kUsageStatus;
+    }
   } else if (std::string error; !flumox::LoadScript(script, scriptPath, error)) {
     std::cerr << "flumox-sim: cannot read script " << flumox::Printable(scriptPath) << ": " << error << "\n";
     return kUsageStatus;
@@ -139,7 +143,11 @@ int main(int argc, char** argv) {
     if (!replayPath.empty()) {
       if (!replayStarted && game.app.MainLoopRunning && !game.app.StartingUp) {
         replayStarted = true;
-        flumox::StartPlayback(game, replay);
+        if (!flumox::StartPlayback(game, replay)) {
+          std::cerr << "flumox-sim: the replay's saved game could not be set up\n";
+          game.app.exitStatus = kUsageStatus;
+          game.app.MainLoopRunning = false;
+        }
       } else if (replayStarted && !game.replay.playing && game.app.MainLoopRunning) {
         ReportReplay(game, replay);
         game.app.MainLoopRunning = false;

@@ -19,6 +19,7 @@
 #include "board/tile_model.h"
 #include "flow/board_filling.h"
 #include "flow/game_reset.h"
+#include "flow/replays.h"
 #include "platform/headless/headless_platform.h"
 #include "state/game.h"
 #include "state/screen_state.h"
@@ -241,6 +242,7 @@ void RunLine(Game& game, SimScript& script, const std::string& line, const std::
       layouts.push_back(w[i]);
     }
     if (!PlayRunning(game)) throw BadCommand{"no game is running"};
+    AbandonReplayRecording(game);
     if (!Guard(game.log, "LayBoard", [&] { LayBoard(game, thisPiece, nextPiece, layouts); }))
       throw BadCommand{"the board could not be laid"};
   } else if (c == "fire") {
