@@ -37,7 +37,9 @@ TEST(CommandLine, EachArgumentListAsksForItsAction) {
     std::string shown;
     for (const char* a : c.args) shown += std::string(a) + " ";
     EXPECT_EQ(line.action, c.action) << shown;
-    if (c.action != Action::kError) EXPECT_EQ(line.windowed, c.windowed) << shown;
+    if (c.action != Action::kError) {
+      EXPECT_EQ(line.windowed, c.windowed) << shown;
+    }
   }
 }
 
