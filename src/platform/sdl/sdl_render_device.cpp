@@ -1053,15 +1053,20 @@ void SdlRenderDevice::UpdateCache() {
   GrowCache(steadyLen_);
 }
 
+// A frame-sized texture to draw into, made on first use; it is copied over what lies under it.
+bool SdlRenderDevice::MakeFrameTexture(SDL_Texture*& texture) {
+  if (texture != nullptr) return true;
+  texture = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
+  if (texture == nullptr) return false;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return true;
+}
+
 // The cache as it is now, kept to make it again from when calls above these change.
 void SdlRenderDevice::SnapshotCache() {
   baseLen_ = 0;
   if (cache_ == nullptr || cacheLen_ == 0 || int64_t{frameW_} * frameH_ > kLargestSnapshot) return;
-  if (base_ == nullptr) {
-    base_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
-    if (base_ == nullptr) return;
-    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-  }
+  if (!MakeFrameTexture(base_)) return;
   SDL_SetRenderTarget(renderer_, base_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
@@ -1071,11 +1076,7 @@ void SdlRenderDevice::SnapshotCache() {
 }
 
 void SdlRenderDevice::GrowCache(size_t length) {
-  if (cache_ == nullptr) {
-    cache_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
-    if (cache_ == nullptr) return;
-    SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
-  }
+  if (!MakeFrameTexture(cache_)) return;
   SDL_SetRenderTarget(renderer_, cache_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (cacheLen_ == 0) cacheHash_ = kHashSeed;
@@ -1121,10 +1122,7 @@ bool SdlRenderDevice::BringUpToDate(std::vector<SDL_Rect>& rects) {
 
 void SdlRenderDevice::CompareWithWhole() {
   // lastCalls_ holds the frame just drawn.
-  if (whole_ == nullptr) {
-    whole_ = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, frameW_, frameH_);
-    if (whole_ == nullptr) return;
-  }
+  if (!MakeFrameTexture(whole_)) return;
   calls_.swap(lastCalls_);
   RedrawWhole(whole_);
   calls_.swap(lastCalls_);

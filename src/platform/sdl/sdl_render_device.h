@@ -138,6 +138,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::vector<SDL_Rect> ChangedRects();
   bool DrawsThatCameOrWent(std::vector<SDL_Rect>& where);
   void UpdateCache();
+  bool MakeFrameTexture(SDL_Texture*& texture);
   void GrowCache(size_t length);
   void SnapshotCache();
   void CompareWithWhole();
