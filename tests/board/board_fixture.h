@@ -61,6 +61,14 @@ class BoardTest : public ::testing::Test {
 
   cSprite& Launcher(int16_t n) { return game.board.Shooters.Item(Key(n)); }
 
+  // A green piece starting to grow in at cell, as the mode clock drops one in.
+  const cSprite& AddGrowing(int32_t cell) {
+    cSprite piece = MakeNewPiece(game, tcGreen, cell, true);
+    const std::string key = piece.Index;
+    game.board.Tiles->Add(std::move(piece), key);
+    return game.board.Tiles->Item(key);
+  }
+
   // The click that fires launcher n, as the play screen runs it.
   void Fire(int16_t n) {
     ASSERT_TRUE(Launcher(n).Active) << "launcher " << n << " cannot fire";

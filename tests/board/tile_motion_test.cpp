@@ -116,9 +116,7 @@ TEST_F(Motion, APieceMetWhileGrowingTakesItsWholeCell) {
       int passes = 0;
       while (passes++ < 200 && std::abs(shot.LocationX - cell.left) + std::abs(shot.LocationY - cell.top) > ahead)
         UpdateTiles(game);
-      cSprite piece = MakeNewPiece(game, tcGreen, c.growingCell, true);
-      const std::string key = piece.Index;
-      game.board.Tiles->Add(std::move(piece), key);
+      AddGrowing(c.growingCell);
       RunUntilIdle();
       EXPECT_EQ(RestingLayout(), c.after);
       EXPECT_EQ(CountState(tsGrowing), 0);
@@ -178,11 +176,8 @@ TEST_F(Motion, GrowingPiecesTakeTheirPassesThenReloadTheLaunchers) {
     SCOPED_TRACE(c.passes);
     SetMode(c.mode, c.timeScale);
     Lay("281");
-    cSprite piece = MakeNewPiece(game, tcGreen, 37, true);
-    const std::string key = piece.Index;
-    game.board.Tiles->Add(std::move(piece), key);
+    const cSprite& grown = AddGrowing(37);
     Launcher(5).Active = false;
-    const cSprite& grown = game.board.Tiles->Item(key);
     int passes = 0;
     while (grown.Tile_State() == tsGrowing && passes < 50) {
       UpdateTiles(game);

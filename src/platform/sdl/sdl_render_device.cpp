@@ -1031,10 +1031,7 @@ void SdlRenderDevice::UpdateCache() {
     uint64_t base = kHashSeed;
     for (size_t i = 0; i < baseLen_ && i < same; ++i) base = Chain(base, calls_[i].hash);
     if (baseLen_ > 0 && baseLen_ <= same && base == baseHash_) {
-      SDL_SetRenderTarget(renderer_, cache_);
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
+      CopyWhole(base_, cache_);
       cacheLen_ = baseLen_;
       cacheHash_ = baseHash_;
       GrowCache(same);
@@ -1062,15 +1059,19 @@ bool SdlRenderDevice::MakeFrameTexture(SDL_Texture*& texture) {
   return true;
 }
 
+void SdlRenderDevice::CopyWhole(SDL_Texture* from, SDL_Texture* to) {
+  SDL_SetRenderTarget(renderer_, to);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
 // The cache as it is now, kept to make it again from when calls above these change.
 void SdlRenderDevice::SnapshotCache() {
   baseLen_ = 0;
   if (cache_ == nullptr || cacheLen_ == 0 || int64_t{frameW_} * frameH_ > kLargestSnapshot) return;
   if (!MakeFrameTexture(base_)) return;
-  SDL_SetRenderTarget(renderer_, base_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  CopyWhole(cache_, base_);
   baseLen_ = cacheLen_;
   baseHash_ = cacheHash_;
 }

@@ -139,6 +139,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool DrawsThatCameOrWent(std::vector<SDL_Rect>& where);
   void UpdateCache();
   bool MakeFrameTexture(SDL_Texture*& texture);
+  void CopyWhole(SDL_Texture* from, SDL_Texture* to);
   void GrowCache(size_t length);
   void SnapshotCache();
   void CompareWithWhole();
