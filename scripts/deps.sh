@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libx11-dev libxext-dev  # the window's size and its shared-memory picture on X
   libcairo2-dev libjpeg-dev fonts-dejavu-core espeak-ng
   libgtest-dev libbenchmark-dev
   xvfb x11-utils  # the tests that start the game on a virtual X display

@@ -1156,8 +1156,7 @@ void SdlRenderDevice::CompareWithWhole() {
 // The window is sent the changed rectangles, scaled by whole pixels of the frame where the
 // window is larger; all of it when its size or its showing changed.
 void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
-  SDL_Window* window = video_->window();
-  SDL_Surface* shown = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  SDL_Surface* shown = video_->WindowPixels();
   if (shown == nullptr) return;
   const bool whole = !windowKnown_ || shown->w != windowW_ || shown->h != windowH_ || video_->needsRepaint;
   if (!whole && rects.empty()) return;
@@ -1217,7 +1216,7 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
     SDL_UnlockSurface(shown);
     if (whole) sent.assign(1, SDL_Rect{0, 0, shown->w, shown->h});
   }
-  SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+  video_->ShowWindowPixels(sent);
 }
 
 // Larger art not drawn for a while is let go, and read again when it is next drawn: the

@@ -7,6 +7,7 @@
 #include <poll.h>
 #endif
 
+#include "platform/sdl/x11_shm_present.h"
 #include "platform/types.h"
 
 namespace flumox {
@@ -60,6 +61,7 @@ bool SdlVideo::EventsWaiting() {
 SdlVideo::SdlVideo(VirtualDisplays virtualDisplays) : virtualDisplays_(virtualDisplays) {}
 
 SdlVideo::~SdlVideo() {
+  shm_.reset();  // it draws on the window, so it goes first
   x11_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (initialized_) SDL_QuitSubSystem(kVideoSubsystems);
@@ -111,6 +113,36 @@ bool SdlVideo::SetFullscreen(bool fullscreen) {
     return false;
   }
   return true;
+}
+
+SDL_Surface* SdlVideo::WindowPixels() {
+  if (window_ == nullptr) return nullptr;
+#if FLUMOX_HAVE_XSHM
+  if (!shmLooked_) {
+    shmLooked_ = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+      shm_ = X11ShmPresent::Open(XDisplayString(info.info.x11.display), info.info.x11.window);
+  }
+  if (shm_ != nullptr) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (SDL_Surface* pixels = shm_->Pixels(w, h)) return pixels;
+    // No image of this size could be made: SDL's surface from now on, sent whole at first.
+    shm_.reset();
+    needsRepaint = true;
+  }
+#endif
+  return SDL_GetWindowSurface(window_);
+}
+
+void SdlVideo::ShowWindowPixels(const std::vector<SDL_Rect>& rects) {
+  if (shm_ != nullptr) {
+    shm_->Show(rects.data(), static_cast<int>(rects.size()));
+  } else if (window_ != nullptr) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
 }
 
 void SdlVideo::NoteSizeChanged() { sizeCheckDue_ = SDL_GetTicks64() + kSizeCheckDelayMs; }

@@ -6,11 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_pointer.h"
 
 namespace flumox {
+
+class X11ShmPresent;
 
 class SdlVideo {
  public:
@@ -44,6 +47,12 @@ class SdlVideo {
   // data to read. Asking SDL to read events costs far more than asking this.
   bool EventsWaiting();
 
+  // The pixels the window's picture is drawn into, and sending rectangles of them to the
+  // window: on X through shared memory of our own, which waits for no reply from the server;
+  // elsewhere (or where that cannot be had) SDL's window surface.
+  SDL_Surface* WindowPixels();
+  void ShowWindowPixels(const std::vector<SDL_Rect>& rects);
+
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
   // Written by the window's events, read by the full-screen mouse.
@@ -56,11 +65,13 @@ class SdlVideo {
   bool initialized_ = false;
   std::string error_;
   SDL_Window* window_ = nullptr;
-  Uint64 sizeCheckDue_ = 0;
+  Uint64 sizeCheckDue_ = 0;  // SDL_GetTicks64 time of the pending size check, 0 for none
   struct X11Link;
   std::unique_ptr<X11Link> x11_;  // found on first use; empty when the window is not on X
   bool x11Looked_ = false;
-  X11Link* X11();  // SDL_GetTicks64 time of the pending size check, 0 for none
+  X11Link* X11();
+  std::unique_ptr<X11ShmPresent> shm_;  // tried on first use; empty when SDL's surface is used
+  bool shmLooked_ = false;
 };
 
 }  // namespace flumox

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a test program on a virtual X display of its own. Skipped (77) where Xvfb is missing.
+set -uo pipefail
+command -v Xvfb >/dev/null || { echo "no Xvfb: skipped"; exit 77; }
+xvfb=""
+cleanup() { [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; }
+trap cleanup EXIT
+# Xvfb picks a free display number and writes it to the pipe.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 20 -u "$fd" number || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$number" "$@"
