@@ -8,7 +8,8 @@ cleanup() { [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/
 trap cleanup EXIT
 # Xvfb picks a free display number and writes it to the pipe.
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: between two tests no client is left, and a resetting server refuses the next one.
+Xvfb -displayfd "$fd" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 20 -u "$fd" number || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 DISPLAY=":$number" "$@"

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -12,6 +13,9 @@
 namespace flumox {
 
 namespace {
+
+// Far longer than the server takes to read a frame, even a full screen on a busy machine.
+constexpr Uint64 kLongestReadMs = 250;
 
 // Attaching fails with an error event, not a return value (a display on another machine);
 // Xlib's own handler would end the program.
@@ -42,12 +46,23 @@ struct X11ShmPresent::Link {
     if (display != nullptr) XCloseDisplay(display);
   }
 
+  // Normally the event came long ago and is only read here. A server that never sends it
+  // (an error it did not report) costs one torn picture, not a game that hangs.
   void WaitUntilRead() {
     if (!reading) return;
-    XEvent event;
-    do XNextEvent(display, &event);
-    while (event.type != completion);
     reading = false;
+    const Uint64 giveUpAt = SDL_GetTicks64() + kLongestReadMs;
+    for (;;) {
+      while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == completion) return;
+      }
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= giveUpAt) return;
+      pollfd connection{ConnectionNumber(display), POLLIN, 0};
+      if (poll(&connection, 1, static_cast<int>(giveUpAt - now)) <= 0) return;
+    }
   }
 
   void DropImage() {
