@@ -47,10 +47,12 @@ Event MouseEvent(EventType type, int32_t x, int32_t y) {
   return event;
 }
 
+#if FLUMOX_HAVE_X11
 std::string DisplayName() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr ? display : "";
 }
+#endif
 
 }  // namespace
 

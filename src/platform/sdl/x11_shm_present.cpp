@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/x11_shm_present.h"
 
+#if FLUMOX_HAVE_XSHM
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -171,3 +172,19 @@ void X11ShmPresent::Show(const SDL_Rect* rects, int count) {
 }
 
 }  // namespace flumox
+
+#else
+
+namespace flumox {
+
+// Built without X's shared-memory extension: SDL's window surface is used throughout.
+struct X11ShmPresent::Link {};
+X11ShmPresent::X11ShmPresent(std::unique_ptr<Link> link) : link_(std::move(link)) {}
+X11ShmPresent::~X11ShmPresent() = default;
+std::unique_ptr<X11ShmPresent> X11ShmPresent::Open(const char*, unsigned long) { return nullptr; }
+SDL_Surface* X11ShmPresent::Pixels(int, int) { return nullptr; }
+void X11ShmPresent::Show(const SDL_Rect*, int) {}
+
+}  // namespace flumox
+
+#endif
