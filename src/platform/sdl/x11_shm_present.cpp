@@ -18,12 +18,23 @@ namespace {
 // Far longer than the server takes to read a frame, even a full screen on a busy machine.
 constexpr Uint64 kLongestReadMs = 250;
 
-// Attaching fails with an error event, not a return value (a display on another machine);
-// Xlib's own handler would end the program.
-bool attachFailed = false;
-int NoteAttachError(Display*, XErrorEvent*) {
-  attachFailed = true;
+// Some requests fail with an error event, not a return value (attaching on a display on another
+// machine, a window that is gone); Xlib's own handler would end the program.
+bool requestFailed = false;
+int NoteError(Display*, XErrorEvent*) {
+  requestFailed = true;
   return 0;
+}
+
+// Makes the request and waits for the server's answer with errors noted instead of fatal.
+template <class Request>
+bool Succeeds(Display* display, Request&& request) {
+  requestFailed = false;
+  XErrorHandler previous = XSetErrorHandler(NoteError);
+  const bool sent = request();
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return sent && !requestFailed;
 }
 
 }  // namespace
@@ -98,12 +109,7 @@ struct X11ShmPresent::Link {
     if (memory == reinterpret_cast<void*>(-1)) return false;
     segment.shmaddr = image->data = static_cast<char*>(memory);
     segment.readOnly = False;
-    attachFailed = false;
-    XErrorHandler previous = XSetErrorHandler(NoteAttachError);
-    const bool sent = XShmAttach(display, &segment) != 0;
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (!sent || attachFailed) return false;
+    if (!Succeeds(display, [&] { return XShmAttach(display, &segment) != 0; })) return false;
     attached = true;
     surface = SDL_CreateRGBSurfaceWithFormatFrom(image->data, w, h, 32, image->bytes_per_line, SDL_PIXELFORMAT_RGB888);
     return surface != nullptr;
@@ -120,12 +126,8 @@ std::unique_ptr<X11ShmPresent> X11ShmPresent::Open(const char* displayName, unsi
   if (link->display == nullptr || XShmQueryExtension(link->display) == False) return nullptr;
   link->window = window;
   XWindowAttributes attributes{};
-  attachFailed = false;
-  XErrorHandler previous = XSetErrorHandler(NoteAttachError);
-  const bool known = XGetWindowAttributes(link->display, window, &attributes) != 0;
-  XSync(link->display, False);
-  XSetErrorHandler(previous);
-  if (!known || attachFailed) return nullptr;
+  if (!Succeeds(link->display, [&] { return XGetWindowAttributes(link->display, window, &attributes) != 0; }))
+    return nullptr;
   const Visual* visual = attributes.visual;
   // SDL may choose a DirectColor visual; its own window surface sends the same bytes to it.
   if (visual == nullptr || (visual->c_class != TrueColor && visual->c_class != DirectColor) ||
