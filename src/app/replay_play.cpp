@@ -15,6 +15,7 @@
 #include "ui/mouse_input.h"
 #include "ui/options.h"
 #include "ui/screen_game.h"
+#include "ui/screen_table.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -136,7 +137,7 @@ void EndWatching(Game& game) {
   game.app.CurrentPlayer = player;
   Game_Reset(game);
   PlaySound(game.sounds, kSlotMusicMenu);
-  SetActiveInterface(game, ifRecords);
+  SetActiveInterface(game, ReplayWatchScreen());
 }
 
 void StopPlayback(Game& game) {

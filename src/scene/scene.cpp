@@ -14,9 +14,6 @@
 #include "state/game.h"
 #include "ui/game_panels.h"
 #include "ui/interface_render.h"
-#include "ui/screen_help.h"
-#include "ui/screen_high_scores.h"
-#include "ui/screen_records.h"
 #include "ui/status_labels.h"
 #include "ui/tutorial_box.h"
 #include "core/words.h"
@@ -48,7 +45,7 @@ void RenderSprites(Game& game) {
     Render(r.MainTitle, *game.platform.render, game.log);
     if (!game.screen.GamePaused) DrawClosingPanel(game);
     DrawBar(game);
-    if (game.screen.ActiveInterface == ifSelectGame) {
+    if (BoardHidden(game)) {
       Render(game.board.NextPreview, *game.platform.render, game.log);
     } else {
       RenderSparkles(game);
@@ -58,15 +55,14 @@ void RenderSprites(Game& game) {
       RenderShooters(game);
     }
     RenderFallingTiles(game);
-    RenderHighScores(game);
-    RenderRecords(game);
+    DrawPage(game);
     RenderPopUpTexts(game);
     RenderInterface(game);
     DrawScore(game);
     RenderStatusLabels(game);
     DrawCounter(game);
     RenderGameOver(game);
-    RenderHelp(game);
+    DrawPageOnTop(game);
     DrawFinalScore(game);
     DrawPauseState(game);
     if (game.state.TutorialRunning) DrawTutorial(game);
@@ -94,21 +90,11 @@ bool CheckDevice(Game& game) {
 
 namespace {
 
-// Screens whose updates place or animate their sprites every frame: while one is up, every
-// frame counts as changed.
-bool ScreenMovesOnItsOwn(const Game& game) {
-  switch (game.screen.ActiveInterface) {
-    case ifHighScores:
-    case ifOptions:
-    case ifNewPlayer:
-    case ifGetReady:
-    case ifLevelComplete:
-    case ifSelectGame:
-      return true;
-    default:
-      return game.screen.HelpShown || game.state.ShowingFinalScore || game.state.TutorialRunning ||
-             game.state.ScriptedPlay || game.res.WarningGlow.Active;
-  }
+// While a screen that animates on its own or a moving picture is up, every frame counts as
+// changed.
+bool FrameMovesOnItsOwn(const Game& game) {
+  return ScreenMovesOnItsOwn(game) || game.state.ShowingFinalScore || game.state.TutorialRunning ||
+         game.state.ScriptedPlay || game.res.WarningGlow.Active;
 }
 
 }  // namespace
@@ -116,7 +102,7 @@ bool ScreenMovesOnItsOwn(const Game& game) {
 // In the order of the layers each step belongs to, so each sees what the steps before it left.
 void UpdateScene(Game& game) {
   Guard(game.log, "UpdateScene", [&] {
-    if (ScreenMovesOnItsOwn(game)) game.pictureChanged = true;
+    if (FrameMovesOnItsOwn(game)) game.pictureChanged = true;
     UpdateBoardBackdrop(game);
     if (!game.screen.GamePaused) {
       if (!game.screen.MenuPaused) {
@@ -129,15 +115,12 @@ void UpdateScene(Game& game) {
       UpdatePopUpTexts(game);
     }
     UpdateBar(game);
-    UpdateHighScores(game);
-    UpdateRecords(game);
     UpdateInterface(game);
     UpdateCounter(game);
-    UpdateHelp(game);
     UpdateFinalScore(game);
     if (game.state.TutorialRunning) UpdateTutorial(game);
     // A step above may have brought up something that moves on its own.
-    if (ScreenMovesOnItsOwn(game)) game.pictureChanged = true;
+    if (FrameMovesOnItsOwn(game)) game.pictureChanged = true;
   });
 }
 

@@ -11,6 +11,7 @@
 #include "gfx/bitmap_text.h"
 #include "gfx/sprite_render.h"
 #include "state/game.h"
+#include "ui/interface_render.h"
 #include "ui/region_tables.h"
 #include "core/words.h"
 
@@ -176,7 +177,7 @@ void DrawBoardBackdrop(Game& game) { Draw(game, game.res.BoardBackdrop); }
 
 void UpdateBar(Game& game) {
   Resources& r = game.res;
-  if (game.screen.ActiveInterface == ifSelectGame) return;
+  if (BoardHidden(game)) return;
   if (!game.screen.GameRunning) game.state.BarTarget = 1;
   if (r.BarShown <= 0) r.BarShown = 1;
   const int32_t blocksBefore = BarBlocks(r.BarDrawn);
@@ -193,7 +194,7 @@ void UpdateBar(Game& game) {
 
 void DrawBar(Game& game) {
   Resources& r = game.res;
-  if (game.screen.ActiveInterface == ifSelectGame) {
+  if (BoardHidden(game)) {
     Draw(game, r.MeterBack);
     return;
   }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Each screen names its three pointer handlers once, in one table, instead of a switch per event.
+// Pointer and key events go to the message box when it is up, else to the row of the screen that is up.
 #include "ui/dispatch.h"
-
-#include <array>
 
 #include "state/game.h"
 #include "core/guard.h"
@@ -15,14 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/screen_game.h"
-#include "ui/screen_help.h"
-#include "ui/screen_high_scores.h"
-#include "ui/screen_options.h"
-#include "ui/screen_players.h"
-#include "ui/screen_records.h"
-#include "ui/screen_select_game.h"
-#include "ui/screen_startup.h"
-#include "ui/screens.h"
+#include "ui/screen_table.h"
 
 namespace flumox {
 namespace {
@@ -30,33 +21,6 @@ namespace {
 constexpr int32_t kKeyF = 70, kKeyB = 66, kKeyL = 76;
 constexpr int16_t kFirstBackdrop = 1, kLastBackdrop = 5;
 constexpr int32_t kDebugLauncherTries = 37;
-
-struct ScreenHandlers {
-  InterfaceId id;
-  void (*down)(Game&, int32_t);
-  void (*move)(Game&, int32_t, int32_t);
-  void (*up)(Game&, int32_t);
-};
-
-constexpr std::array<ScreenHandlers, 11> kHandlers{{
-    {ifGame, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
-    {ifGetReady, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
-    {ifLevelComplete, m_MouseDown_Game, m_MouseMove_Game, m_MouseUp_Game},
-    {ifHelp, m_MouseDown_Help, m_MouseMove_Game, m_MouseUp_Help},
-    {ifHighScores, m_MouseDown_HighScores, m_MouseMove_Game, m_MouseUp_HighScores},
-    {ifRecords, m_MouseDown_Records, m_MouseMove_Game, m_MouseUp_Records},
-    {ifStartup, m_MouseDown_frmStartup, m_MouseMove_frmStartup, m_MouseUp_frmStartup},
-    {ifOptions, m_MouseDown_frmOptions, m_MouseMove_frmOptions, m_MouseUp_frmOptions},
-    {ifPlayers, m_MouseDown_frmPlayers, m_MouseMove_frmPlayers, m_MouseUp_frmPlayers},
-    {ifNewPlayer, m_MouseDown_frmNewPlayer, m_MouseMove_frmNewPlayer, m_MouseUp_frmNewPlayer},
-    {ifSelectGame, m_MouseDown_SelectGame, m_MouseMove_Game, m_MouseUp_SelectGame},
-}};
-
-const ScreenHandlers* HandlersOf(int16_t id) {
-  for (const ScreenHandlers& h : kHandlers)
-    if (h.id == id) return &h;
-  return nullptr;  // the loading screen, the game-over picture and the tutorial's start
-}
 
 bool PointerIgnored(const Game& game) { return game.app.StartingUp || game.app.LoadingResources; }
 
@@ -89,7 +53,7 @@ void DispatchMouseMove(Game& game, int32_t x, int32_t y) {
       m_MouseMove_frmMessageBox(game, x, y);
       return;
     }
-    if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface)) h->move(game, x, y);
+    if (const auto move = ActiveScreen(game).move) move(game, x, y);
   });
 }
 
@@ -101,7 +65,7 @@ void DispatchMouseDown(Game& game, int32_t button) {
       m_MouseDown_frmMessageBox(game, button);
       return;
     }
-    if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface)) h->down(game, button);
+    if (const auto down = ActiveScreen(game).down) down(game, button);
   });
 }
 
@@ -111,8 +75,8 @@ void DispatchMouseUp(Game& game, int32_t button) {
     game.ui.ButtonHeld = false;
     if (game.ui.box.MessageBoxShown)
       m_MouseUp_frmMessageBox(game, button);
-    else if (const ScreenHandlers* h = HandlersOf(game.screen.ActiveInterface))
-      h->up(game, button);
+    else if (const auto up = ActiveScreen(game).up)
+      up(game, button);
     // A release ends the press wherever it lands: a press kept on would let a later release
     // over that button act, though the press in between went to a launcher.
     game.res.HighlightSprite.Region_MouseDown = 0;
@@ -133,42 +97,11 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
     }
     if (key == kKeyAlt) return;
     if (box.MessageBoxShown && NavigateMessageBox(game, key)) return;
-    switch (game.screen.ActiveInterface) {
-      case ifGame:
-        if (box.MessageBoxShown) return;
-        if (key != kKeyEscape) {
-          NavigateScreen(game, key);
-          return;
-        }
-        if (game.state.TutorialRunning) return;
-        SuspendPlay(game);
-        EnterOptions(game, false, false, false);
-        return;
-      case ifHelp:
-        // The arrows turn the pages; any other key leaves, as it always has.
-        if (key == kKeyLeft || key == kKeyRight) {
-          TurnHelpPage(game, key == kKeyRight ? 1 : -1);
-          return;
-        }
-        game.ui.ShowingCredits = false;
-        game.ui.ShowingKeys = false;
-        SetActiveInterface(game, ifStartup);
-        return;
-      case ifHighScores:
-        // The arrows and Space reach the page's buttons (the records among them); any
-        // other key leaves, as it always has.
-        if (!box.MessageBoxShown && !NavigateScreen(game, key)) SetActiveInterface(game, ifStartup);
-        return;
-      case ifRecords:
-        if (!box.MessageBoxShown) RecordsKey(game, key);
-        return;
-      case ifNewPlayer:
-        if (key == kKeyEnter) NewPlayerOk(game);
-        return;
-      default:
-        if (!box.MessageBoxShown) NavigateScreen(game, key);
-        return;
+    if (const auto screenKey = ActiveScreen(game).key) {
+      screenKey(game, key);
+      return;
     }
+    if (!box.MessageBoxShown) NavigateScreen(game, key);
   });
 }
 
@@ -219,7 +152,7 @@ void HandleDebugKeys(Game& game, int32_t key) {
 void HandleKeyPress(Game& game, int32_t character) {
   Guard(game.log, "HandleKeyPress", [&] {
     if (game.app.StartingUp) return;
-    if (game.screen.ActiveInterface == ifNewPlayer) EditNewPlayerName(game, character);
+    if (const auto typed = ActiveScreen(game).typed) typed(game, character);
   });
 }
 

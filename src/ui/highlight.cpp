@@ -73,6 +73,10 @@ void RenderButtonImage(Game& game) {
   Render(s, *game.platform.render, game.log);
 }
 
+void DrawLitButton(Game& game) {
+  if (game.res.HighlightSprite.Active) RenderButtonImage(game);
+}
+
 void HighlightOut(Game& game) {
   cSprite& h = game.res.HighlightSprite;
   h.Active = false;

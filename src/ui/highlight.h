@@ -38,6 +38,8 @@ inline constexpr int32_t kImageMessageDelete = 18;
 
 void SetButtonImage(Game& game, int32_t index, int16_t state);
 void RenderButtonImage(Game& game);
+// The button image while a button is lit.
+void DrawLitButton(Game& game);
 
 // HighlightSprite goes out: not active, hovered frame, no hovered region.
 void HighlightOut(Game& game);

@@ -8,13 +8,8 @@
 #include "gfx/sprite_render.h"
 #include "state/game.h"
 #include "core/guard.h"
-#include "ui/game_panels.h"
-#include "ui/highlight.h"
 #include "ui/message_box.h"
-#include "ui/mouse_input.h"
-#include "ui/screen_options.h"
-#include "ui/screen_players.h"
-#include "ui/screen_select_game.h"
+#include "ui/screen_table.h"
 
 namespace flumox {
 namespace {
@@ -22,24 +17,7 @@ namespace {
 constexpr int32_t kFullPanel = 256;
 constexpr float kZoomStep = 16;
 
-struct PanelPair {
-  cSprite* panel;
-  cSprite* overlay;
-};
-
-bool IsZoomingPanel(int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; }
-
-PanelPair PairOf(Game& game, int16_t id) {
-  Resources& r = game.res;
-  switch (id) {
-    case ifStartup: return {&r.StartupPanel, &r.StartupOverlay};
-    case ifOptions: return {&r.OptionsPanel, &r.OptionsOverlay};
-    default: return {&r.PlayersPanel, &r.PlayersOverlay};
-  }
-}
-
-void PlacePanel(Game& game, int16_t id, int32_t size) {
-  const PanelPair pair = PairOf(game, id);
+void PlacePanel(Game& game, const PanelSprites& pair, int32_t size) {
   for (cSprite* s : {pair.panel, pair.overlay}) {
     s->Width = s->Height = static_cast<float>(size);
     s->LocationX = static_cast<int32_t>(std::nearbyint(game.app.BoardCenterX - size / 2.0));
@@ -50,8 +28,8 @@ void PlacePanel(Game& game, int16_t id, int32_t size) {
 
 void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }
 
-void ButtonImage(Game& game) {
-  if (game.res.HighlightSprite.Active) RenderButtonImage(game);
+void Run(Game& game, void (*step)(Game&)) {
+  if (step) step(game);
 }
 
 }  // namespace
@@ -60,8 +38,8 @@ void UpdateActiveInterface(Game& game) {
   Guard(game.log, "UpdateActiveInterface", [&] {
     ScreenState& screen = game.screen;
     const auto step = static_cast<int32_t>(std::nearbyint(kZoomStep * game.clock.TimeScale));
-    const int16_t a = screen.ActiveInterface;
-    if (IsZoomingPanel(a) && screen.PanelState[a] == kPanelOpening) {
+    const InterfaceId a = screen.ActiveInterface;
+    if (const auto panel = ScreenOf(a).panel; panel && screen.PanelState[a] == kPanelOpening) {
       game.pictureChanged = true;
       int32_t& size = screen.PanelSize[a];
       if (size > kFullPanel - 1) {
@@ -69,11 +47,11 @@ void UpdateActiveInterface(Game& game) {
         screen.PanelState[a] = kPanelIdle;
       } else {
         size = std::min(size + step, kFullPanel);
-        PlacePanel(game, a, size);
+        PlacePanel(game, panel(game), size);
       }
     }
-    const int16_t p = screen.PreviousInterface;
-    if (IsZoomingPanel(p) && screen.PanelState[p] == kPanelClosing) {
+    const InterfaceId p = screen.PreviousInterface;
+    if (const auto panel = ScreenOf(p).panel; panel && screen.PanelState[p] == kPanelClosing) {
       game.pictureChanged = true;
       int32_t& size = screen.PanelSize[p];
       if (size < 1) {
@@ -81,104 +59,39 @@ void UpdateActiveInterface(Game& game) {
         screen.PanelState[p] = kPanelIdle;
       } else {
         size = std::max(size - step, 0);
-        PlacePanel(game, p, size);
+        PlacePanel(game, panel(game), size);
       }
     }
   });
 }
 
 void DrawClosingPanel(Game& game) {
-  const int16_t p = game.screen.PreviousInterface;
-  if (!IsZoomingPanel(p) || game.screen.PanelState[p] != kPanelClosing) return;
-  const PanelPair pair = PairOf(game, p);
+  const InterfaceId p = game.screen.PreviousInterface;
+  const auto panel = ScreenOf(p).panel;
+  if (!panel || game.screen.PanelState[p] != kPanelClosing) return;
+  const PanelSprites pair = panel(game);
   Draw(game, *pair.panel);
   Draw(game, *pair.overlay);
 }
 
 void UpdateInterface(Game& game) {
-  Guard(game.log, "UpdateInterface", [&] {
-    const int16_t a = game.screen.ActiveInterface;
-    switch (a) {
-      case ifOptions:
-        if (game.screen.PanelState[a] == kPanelIdle) SetChecks(game);
-        break;
-      case ifNewPlayer:
-        PlaceNewPlayerName(game);
-        break;
-      case ifGetReady:
-        BobCardTitle(game);
-        break;
-      case ifLevelComplete:
-        if (game.app.WindowedMode) KillMouse(game);
-        BobCardTitle(game);
-        break;
-      case ifSelectGame:
-        UpdateSelectGame(game);
-        break;
-      default:
-        break;
-    }
-  });
+  Guard(game.log, "UpdateInterface", [&] { Run(game, ActiveScreen(game).update); });
 }
+
+void DrawPage(Game& game) { Run(game, ActiveScreen(game).drawPage); }
 
 void RenderInterface(Game& game) {
   Guard(game.log, "RenderInterface", [&] {
-    Resources& r = game.res;
-    const int16_t a = game.screen.ActiveInterface;
-    const bool idle = game.screen.PanelState[a] == kPanelIdle;
-    switch (a) {
-      case ifGame:
-      case ifHelp:
-      case ifHighScores:
-      case ifRecords:
-        ButtonImage(game);
-        break;
-      case ifStartup:
-        Draw(game, r.StartupPanel);
-        if (idle) ButtonImage(game);
-        Draw(game, r.StartupOverlay);
-        break;
-      case ifOptions:
-        Draw(game, r.OptionsPanel);
-        if (idle) ButtonImage(game);
-        Draw(game, r.OptionsOverlay);
-        if (idle) {
-          DrawChecks(game);
-          RenderSliderKnobs(game);
-        }
-        break;
-      case ifPlayers:
-        Draw(game, r.PlayersPanel);
-        if (idle) {
-          ButtonImage(game);
-          if (r.SelectionSprite.Active) Draw(game, r.SelectionSprite);
-        }
-        Draw(game, r.PlayersOverlay);
-        if (idle) DrawPlayerNames(game);
-        break;
-      case ifNewPlayer:
-        Draw(game, r.NewPlayerPanel);
-        ButtonImage(game);
-        Draw(game, r.NewPlayerOverlay);
-        DrawNewPlayerName(game);
-        break;
-      case ifGetReady:
-        DrawLevelStart(game);
-        ButtonImage(game);
-        break;
-      case ifLevelComplete:
-        DrawLevelComplete(game);
-        ButtonImage(game);
-        break;
-      case ifSelectGame:
-        RenderSelectGame(game);
-        break;
-      default:
-        break;
-    }
+    Run(game, ActiveScreen(game).draw);
     if (game.ui.box.MessageBoxShown) DrawMessageBox(game);
-    Draw(game, r.MenuBarOverlay);
+    Draw(game, game.res.MenuBarOverlay);
   });
 }
+
+void DrawPageOnTop(Game& game) { Run(game, ActiveScreen(game).drawOnTop); }
+
+bool ScreenMovesOnItsOwn(const Game& game) { return ActiveScreen(game).movesOnItsOwn; }
+
+bool BoardHidden(const Game& game) { return ActiveScreen(game).hidesBoard; }
 
 }  // namespace flumox

@@ -6,6 +6,8 @@
 
 #include "state/game.h"
 #include "core/guard.h"
+#include "ui/highlight.h"
+#include "ui/pointer_position.h"
 #include "ui/region_tables.h"
 
 namespace flumox {
@@ -63,6 +65,16 @@ int32_t FirstRegionAt(std::span<const Rect> rects, std::initializer_list<int32_t
   for (int32_t i : order)
     if (Inside(rects[static_cast<size_t>(i)], x, y)) return i;
   return 0;
+}
+
+void PagePress(Game& game, int32_t onPage) {
+  int32_t r = onPage;
+  if (r == 0) r = LastRegionAt(game.ui.regions.MenuBarRects, kMenuBarMenu, kMenuBarExit, PointerX(game), PointerY(game));
+  if (r >= kMenuBarMenu) SetButtonImage(game, r - kMenuBarMenu, kButtonPressed);
+  cSprite& h = game.res.HighlightSprite;
+  if (r != 0) h.FrameCurrent = 1;
+  h.Region_MouseDown = r;
+  h.SetVertexes(game.log);
 }
 
 void BuildRegions(Game& game) {

@@ -48,5 +48,9 @@ int32_t LastRegionAt(std::span<const Rect> rects, int32_t first, int32_t last, i
 // The first region holding the point in the given order of numbers. 0 when none.
 int32_t FirstRegionAt(std::span<const Rect> rects, std::initializer_list<int32_t> order, int32_t x, int32_t y);
 bool Inside(const Rect& r, int32_t x, int32_t y);
+// A press on a page over the board: its own region (0 when none) wins over the menu bar's
+// buttons. A press off every region is remembered too, so a release on a button needs its own
+// press.
+void PagePress(Game& game, int32_t onPage);
 
 }  // namespace flumox

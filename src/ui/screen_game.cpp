@@ -16,13 +16,16 @@
 #include "flow/high_scores.h"
 #include "flow/mode_clock.h"
 #include "flow/records.h"
+#include "flow/game_looks.h"
 #include "ui/highlight.h"
+#include "ui/key_navigation.h"
 #include "ui/message_box.h"
 #include "ui/mouse_input.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/saved_game_offers.h"
 #include "ui/screen_startup.h"
+#include "ui/screen_table.h"
 #include "ui/screens.h"
 #include "core/words.h"
 
@@ -31,8 +34,8 @@ namespace {
 
 constexpr int32_t kFirstCell = 1, kLastCell = 9;
 constexpr int16_t kPauseFrameNormal = 4, kPauseFrameHovered = 8;
-constexpr int16_t kCreditsFrameNormal = 5, kCreditsFrameHovered = 9;
-constexpr int16_t kResetFrameNormal = 6, kResetFrameHovered = 10;
+// Where the keys start on the play screen: the middle of the top row.
+constexpr int16_t kFirstLitLauncher = 5;
 constexpr const char* kEndGameQuestion = N_("End this game?");
 constexpr const char* kLauncherHint =
     N_("Click the launchers around the outside of the board to launch pieces into the board.");
@@ -66,39 +69,72 @@ void HoverLaunchers(Game& game, int32_t x, int32_t y) {
   });
 }
 
-void LightCell(Game& game, int32_t k, int32_t texture, int32_t dx, int32_t dy) {
-  cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(k)];
-  cell.SetTexture(game.res.Textures[static_cast<size_t>(texture)]);
-  cell.LocationX += dx;
-  cell.LocationY += dy;
-  cell.SetVertexes(game.log);
+void EnterGame(Game& game) {
+  game.res.PointerSprite.Active = game.app.WindowedMode ? false : true;
+  game.screen.GameRunning = true;
+  if (game.app.GameMode == kModeFrantic || game.app.GameMode == kModeArcade) SetModeTimers(game, true);
+  PlaySound(game.sounds, ModeMusic(game.app.GameMode));
+  game.screen.LastCardInterface = ifGame;
 }
 
-// The release on a card, a page or the final-score panel, unless the press was on the menu bar.
-bool ReleaseOnScreen(Game& game) {
-  switch (game.screen.ActiveInterface) {
-    case ifHelp:
-      game.ui.ShowingCredits = false;
-      game.ui.ShowingKeys = false;
-      SetActiveInterface(game, ifStartup);
-      return true;
-    case ifHighScores:
-      SetActiveInterface(game, ifStartup);
-      return true;
-    case ifGetReady:
-      PlaySound(game.sounds, kSlotReady);
-      SetActiveInterface(game, ifGame);
-      return true;
-    case ifLevelComplete:
-      AdvanceLevel(game);
-      return true;
-    case ifGame:
-      if (!game.state.ShowingFinalScore) return false;
-      AskPlayAgain(game);
-      return true;
-    default:
-      return false;
+// The release off the menu bar while the final score is up asks to play again.
+bool GameRelease(Game& game) {
+  if (!game.state.ShowingFinalScore) return false;
+  AskPlayAgain(game);
+  return true;
+}
+
+void GameKey(Game& game, int32_t key) {
+  if (game.ui.box.MessageBoxShown) return;
+  if (key != kKeyEscape) {
+    NavigateScreen(game, key);
+    return;
   }
+  if (game.state.TutorialRunning) return;
+  SuspendPlay(game);
+  EnterOptions(game, false, false, false);
+}
+
+KeyTargets GameTargets(const Game& game) {
+  KeyTargets s;
+  const BoardState& board = game.board;
+  for (int16_t n = 1; n <= kLauncherCount; ++n) {
+    KeyTarget t = KeyButton(board.LauncherRects[static_cast<size_t>(n)], TargetKind::Launcher);
+    t.alt = board.LauncherBodyRects[static_cast<size_t>(n)];
+    t.launcher = n;
+    s.targets.push_back(t);
+  }
+  s.first = kFirstLitLauncher - 1;
+  s.menuButton = static_cast<int32_t>(s.targets.size());
+  AddMenuBar(s);
+  if (game.app.GameMode != kModePuzzle) {
+    s.pauseButton = static_cast<int32_t>(s.targets.size());
+    s.targets.push_back(KeyButton(kPauseRegion));
+  }
+  // In the tutorial a click anywhere reads on.
+  s.pressUnlit = game.state.TutorialRunning;
+  return s;
+}
+
+// The press the play screen shares with its cards: the grid in Puzzle arms the hint, the menu
+// bar takes a press; false when the press goes on to the launchers.
+bool PressOffLaunchers(Game& game, int32_t button) {
+  if (button != LeftButton(game)) return true;
+  const int32_t x = PointerX(game), y = PointerY(game);
+  game.ui.PuzzleHintArmed = false;
+  if (Inside(game.board.GridRegion, x, y) && game.app.GameMode == kModePuzzle) {
+    game.ui.PuzzleHintArmed = true;
+    return true;
+  }
+  const int32_t b = FirstRegionAt(game.ui.regions.MenuBarRects, {kMenuBarExit, kMenuBarOptions, kMenuBarMenu}, x, y);
+  if (game.state.TutorialRunning && b != kMenuBarMenu) return true;
+  if (b == 0) return false;
+  SetButtonImage(game, b - kMenuBarMenu, kButtonPressed);
+  cSprite& h = game.res.HighlightSprite;
+  h.FrameCurrent = 1;
+  h.Region_MouseDown = b;
+  h.SetVertexes(game.log);
+  return true;
 }
 
 void ReleaseInPlay(Game& game, int32_t x, int32_t y) {
@@ -143,16 +179,6 @@ void PlayAgainAnswer(Game& game, int16_t answer) {
     game.ui.OptionsFromFinalScore = false;
     game.app.CurrentPlayer.clear();
     SetActiveInterface(game, ifStartup);
-  }
-}
-
-void RestoreSelectGameCells(Game& game) {
-  for (int32_t k = kFirstCell; k <= kLastCell; ++k) {
-    cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(k)];
-    cell.SetTexture(game.res.Textures[kTextureDifficulty]);
-    cell.LocationX = static_cast<int32_t>(cell.StartX);
-    cell.LocationY = static_cast<int32_t>(cell.StartY);
-    cell.SetVertexes(game.log);
   }
 }
 
@@ -245,80 +271,75 @@ void MenuAction(Game& game) {
   });
 }
 
+SoundSlot ModeMusic(GameModeId mode) {
+  switch (mode) {
+    case kModeFrantic: return kSlotMusicFrantic;
+    case kModeArcade: return kSlotMusicArcade;
+    default: return kSlotMusicPuzzle;
+  }
+}
+
+void HoverMenuBar(Game& game, int32_t x, int32_t y, const HoverCells* cells) {
+  const GameState& state = game.state;
+  const RegionTables& t = game.ui.regions;
+  int32_t r = LastRegionAt(t.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
+  if (cells != nullptr) {
+    const int32_t cell = cells->at(game, x, y);
+    if (cell != 0) r = cell;  // a cell wins over a button
+  }
+  cSprite& h = game.res.HighlightSprite;
+  if (r == 0) {
+    HighlightOut(game);
+    if (cells != nullptr) cells->restore(game);
+    return;
+  }
+  if (state.TutorialRunning && r != kMenuBarMenu) return;  // in the tutorial only Menu reacts
+  if (h.Active && h.FrameCurrent == 1) {
+    if (h.Region_HighLight == r) return;
+    HighlightOut(game);
+    if (cells != nullptr) cells->restore(game);
+  }
+  if (IsMenuBarButton(r)) {
+    SetButtonImage(game, r - kMenuBarMenu, kButtonHovered);
+    const Rect& rect = t.MenuBarRects[static_cast<size_t>(r)];
+    h.LocationX = rect.left;
+    h.LocationY = rect.top;
+    h.Width = static_cast<float>(rect.Width());
+    h.Height = static_cast<float>(rect.Height());
+    h.FrameCurrent = 0;
+    if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
+    h.Region_HighLight = r;
+    h.Active = true;
+    h.Clip = false;
+    h.SetVertexes(game.log);
+  } else {
+    if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
+    h.Region_HighLight = r;
+    cells->light(game, r);
+  }
+}
+
+void m_MouseMove_Page(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_Game", [&] { HoverMenuBar(game, x, y); });
+}
+
 void m_MouseMove_Game(Game& game, int32_t x, int32_t y) {
   Guard(game.log, "m_MouseMove_Game", [&] {
-    const int16_t active = game.screen.ActiveInterface;
-    const GameState& state = game.state;
-    if (active == ifGame && !state.ScriptedPlay && !game.screen.GamePaused && !game.ui.ButtonHeld)
-      HoverLaunchers(game, x, y);
-    if (active == ifGame && TimedMode(game))
-      game.app.PauseButtonFrame = Inside(kPauseRegion, x, y) ? kPauseFrameHovered : kPauseFrameNormal;
-    if (active == ifHelp) {
-      game.app.CreditsButtonFrame = Inside(game.ui.regions.CreditsButtonRect, x, y) ? kCreditsFrameHovered : kCreditsFrameNormal;
-      game.ui.KeysButtonHovered = Inside(game.ui.regions.KeysButtonRect, x, y);
-    }
-    if (active == ifHighScores)
-      game.app.ResetButtonFrame = Inside(game.ui.regions.HighScoreRects[3], x, y) ? kResetFrameHovered : kResetFrameNormal;
-
-    const RegionTables& t = game.ui.regions;
-    int32_t r = LastRegionAt(t.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
-    if (active == ifSelectGame) {
-      const int32_t cell = LastRegionAt(game.res.SelectGameRegions, kFirstCell, kLastCell, x, y);
-      if (cell != 0) r = cell;  // a cell wins over a button
-    }
-    cSprite& h = game.res.HighlightSprite;
-    if (r == 0) {
-      HighlightOut(game);
-      if (active == ifSelectGame) RestoreSelectGameCells(game);
-      return;
-    }
-    if (state.TutorialRunning && r != kMenuBarMenu) return;  // in the tutorial only Menu reacts
-    if (h.Active && h.FrameCurrent == 1) {
-      if (h.Region_HighLight == r) return;
-      HighlightOut(game);
-      if (active == ifSelectGame) RestoreSelectGameCells(game);
-    }
-    if (IsMenuBarButton(r)) {
-      SetButtonImage(game, r - kMenuBarMenu, kButtonHovered);
-      const Rect& rect = t.MenuBarRects[static_cast<size_t>(r)];
-      h.LocationX = rect.left;
-      h.LocationY = rect.top;
-      h.Width = static_cast<float>(rect.Width());
-      h.Height = static_cast<float>(rect.Height());
-      h.FrameCurrent = 0;
-      if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
-      h.Region_HighLight = r;
-      h.Active = true;
-      h.Clip = false;
-      h.SetVertexes(game.log);
-    } else {
-      if (h.Region_HighLight != r) PlaySound(game.sounds, kSlotBeep);
-      h.Region_HighLight = r;
-      LightCell(game, r, kTextureDifficultyHighlight, 0, 0);
-    }
+    if (!game.state.ScriptedPlay && !game.screen.GamePaused && !game.ui.ButtonHeld) HoverLaunchers(game, x, y);
+    if (TimedMode(game)) game.app.PauseButtonFrame = Inside(kPauseRegion, x, y) ? kPauseFrameHovered : kPauseFrameNormal;
+    HoverMenuBar(game, x, y);
   });
+}
+
+void m_MouseDown_Card(Game& game, int32_t button) {
+  Guard(game.log, "m_MouseDown_Game", [&] { PressOffLaunchers(game, button); });
 }
 
 void m_MouseDown_Game(Game& game, int32_t button) {
   Guard(game.log, "m_MouseDown_Game", [&] {
-    if (button != LeftButton(game)) return;
+    if (PressOffLaunchers(game, button)) return;
+    if (game.state.ScriptedPlay || game.screen.GamePaused) return;
     const int32_t x = PointerX(game), y = PointerY(game);
-    game.ui.PuzzleHintArmed = false;
-    if (Inside(game.board.GridRegion, x, y) && game.app.GameMode == kModePuzzle) {
-      game.ui.PuzzleHintArmed = true;
-      return;
-    }
-    const int32_t b = FirstRegionAt(game.ui.regions.MenuBarRects, {kMenuBarExit, kMenuBarOptions, kMenuBarMenu}, x, y);
-    if (game.state.TutorialRunning && b != kMenuBarMenu) return;
-    if (b != 0) {
-      SetButtonImage(game, b - kMenuBarMenu, kButtonPressed);
-      cSprite& h = game.res.HighlightSprite;
-      h.FrameCurrent = 1;
-      h.Region_MouseDown = b;
-      h.SetVertexes(game.log);
-      return;
-    }
-    if (game.screen.ActiveInterface != ifGame || game.state.ScriptedPlay || game.screen.GamePaused) return;
     for (int16_t i = 1; i <= kLauncherCount; ++i) {
       if (!OnLauncher(game, i, x, y)) continue;
       game.board.PressedLauncher = i;
@@ -327,15 +348,24 @@ void m_MouseDown_Game(Game& game, int32_t button) {
   });
 }
 
+KeyTargets CardTargets(const Game& game) {
+  KeyTargets s;
+  s.targets.push_back(KeyButton(game.app.BoardRect));  // a click anywhere on the card
+  AddMenuBar(s);
+  s.pressUnlit = true;
+  return s;
+}
+
 void m_MouseUp_Game(Game& game, int32_t button) {
   Guard(game.log, "m_MouseUp_Game", [&] {
     if (button != LeftButton(game)) return;
     const int32_t x = PointerX(game), y = PointerY(game);
     const int32_t d = game.res.HighlightSprite.Region_MouseDown;
     const int16_t active = game.screen.ActiveInterface;
+    const ScreenRow& screen = ActiveScreen(game);
     if (!IsMenuBarButton(d)) {
-      if (ReleaseOnScreen(game)) return;
-    } else if (active == ifHelp || active == ifHighScores || active == ifRecords) {
+      if (screen.release && screen.release(game)) return;
+    } else if (screen.startupPage) {
       game.app.CurrentPlayer.clear();
     }
     const RegionTables& t = game.ui.regions;
@@ -365,5 +395,17 @@ void m_MouseUp_Game(Game& game, int32_t button) {
     AdvanceTutorial(game);
   });
 }
+
+const ScreenRow kGameScreen{
+    .id = ifGame,
+    .enter = EnterGame,
+    .draw = DrawLitButton,
+    .move = m_MouseMove_Game,
+    .down = m_MouseDown_Game,
+    .up = m_MouseUp_Game,
+    .key = GameKey,
+    .targets = GameTargets,
+    .release = GameRelease,
+};
 
 }  // namespace flumox

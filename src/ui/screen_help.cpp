@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "audio/sound_slots.h"
 #include "core/guard.h"
 #include "core/words.h"
 #include "gfx/bitmap_text.h"
@@ -14,6 +15,7 @@
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/screen_game.h"
+#include "ui/screens.h"
 
 namespace flumox {
 namespace {
@@ -34,6 +36,7 @@ constexpr const char* kKeysTitle = N_("Controls");
 constexpr int32_t kKeysButton = 2;
 constexpr int32_t kKeysButtonX = 210, kKeysButtonY = 412;
 constexpr int16_t kKeysFrameNormal = 12, kKeysFrameHovered = 13;
+constexpr int16_t kCreditsFrameNormal = 5, kCreditsFrameHovered = 9;
 
 // A paragraph: its lines are 15 pixels apart, broken where the text has "\n" (so each language
 // breaks its own), and translated unless it is a name.
@@ -139,6 +142,39 @@ void DrawButton(Game& game, int16_t frame, int32_t x, int32_t y) {
 
 bool OnAPage(const Game& game) { return game.ui.ShowingCredits || game.ui.ShowingKeys; }
 
+void EnterHelp(Game& game) {
+  PlaySound(game.sounds, kSlotSlideIn);
+  game.screen.HelpShown = true;
+}
+
+void LeaveHelp(Game& game) { game.screen.HelpShown = false; }
+
+// Leaving for the start-up menu always opens the help page first next time.
+bool BackToStartup(Game& game) {
+  game.ui.ShowingCredits = false;
+  game.ui.ShowingKeys = false;
+  SetActiveInterface(game, ifStartup);
+  return true;
+}
+
+void HelpKey(Game& game, int32_t key) {
+  // The arrows turn the pages; any other key leaves, as it always has.
+  if (key == kKeyLeft || key == kKeyRight) {
+    TurnHelpPage(game, key == kKeyRight ? 1 : -1);
+    return;
+  }
+  BackToStartup(game);
+}
+
+void m_MouseMove_Help(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_Game", [&] {
+    const RegionTables& t = game.ui.regions;
+    game.app.CreditsButtonFrame = Inside(t.CreditsButtonRect, x, y) ? kCreditsFrameHovered : kCreditsFrameNormal;
+    game.ui.KeysButtonHovered = Inside(t.KeysButtonRect, x, y);
+    HoverMenuBar(game, x, y);
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> HelpLines(std::string_view paragraph) {
@@ -228,5 +264,21 @@ void TurnHelpPage(Game& game, int32_t by) {
   game.ui.ShowingCredits = next == 2;
   if (next != page) game.pictureChanged = true;
 }
+
+const ScreenRow kHelpScreen{
+    .id = ifHelp,
+    .enter = EnterHelp,
+    .leave = LeaveHelp,
+    .update = UpdateHelp,
+    .draw = DrawLitButton,
+    .drawOnTop = RenderHelp,
+    .move = m_MouseMove_Help,
+    .down = m_MouseDown_Help,
+    .up = m_MouseUp_Help,
+    .key = HelpKey,
+    .release = BackToStartup,
+    .movesOnItsOwn = true,
+    .startupPage = true,
+};
 
 }  // namespace flumox

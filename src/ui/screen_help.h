@@ -7,9 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/screen_table.h"
+
 namespace flumox {
 
 struct Game;
+
+extern const ScreenRow kHelpScreen;
 
 // The page's lines are this far apart; a paragraph's lines are its text split at "\n".
 inline constexpr int32_t kHelpLineStep = 15;

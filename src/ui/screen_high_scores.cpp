@@ -6,15 +6,17 @@
 #include <string>
 
 #include "core/guard.h"
+#include "core/words.h"
 #include "gfx/bitmap_text.h"
 #include "gfx/sprite_render.h"
 #include "state/game.h"
 #include "ui/highlight.h"
+#include "ui/key_navigation.h"
 #include "ui/message_box.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/screen_game.h"
-#include "core/words.h"
+#include "ui/screen_table.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -35,6 +37,7 @@ constexpr int32_t kRightArrowX = 470, kRightArrowY = 54;
 constexpr int32_t kResetX = 560, kResetY = 411;
 // The records button: a button of the game-text sheet, lit while the pointer is on it.
 constexpr int16_t kRecordsFrame = 14, kRecordsFrameHovered = 15;
+constexpr int16_t kResetFrameNormal = 6, kResetFrameHovered = 10;
 
 constexpr int32_t kFirstBlockY = 90;
 constexpr int32_t kLineHeight = 15;
@@ -113,6 +116,38 @@ void AskReset(Game& game) {
   if (ShowMessageBox(game, _(kResetQuestion), kMsgTypeYesNo) == kMsgResultYes) ResetHighScores(game);
 }
 
+void EnterHighScores(Game& game) { game.screen.HighScoresShown = true; }
+
+void LeaveHighScores(Game& game) { game.screen.HighScoresShown = false; }
+
+bool BackToStartup(Game& game) {
+  SetActiveInterface(game, ifStartup);
+  return true;
+}
+
+// The arrows and Space reach the page's buttons (the records among them); any other key
+// leaves, as it always has.
+void HighScoresKey(Game& game, int32_t key) {
+  if (!game.ui.box.MessageBoxShown && !NavigateScreen(game, key)) BackToStartup(game);
+}
+
+KeyTargets HighScoresTargets(const Game& game) {
+  KeyTargets s;
+  const RegionTables& t = game.ui.regions;
+  for (size_t r = 1; r < t.HighScoreRects.size(); ++r) s.targets.push_back(KeyButton(t.HighScoreRects[r]));
+  AddMenuBar(s);
+  s.first = kRecordsButton - 1;
+  return s;
+}
+
+void m_MouseMove_HighScores(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_Game", [&] {
+    const bool onReset = Inside(game.ui.regions.HighScoreRects[kResetButton], x, y);
+    game.app.ResetButtonFrame = onReset ? kResetFrameHovered : kResetFrameNormal;
+    HoverMenuBar(game, x, y);
+  });
+}
+
 }  // namespace
 
 std::vector<HighScoreBlock> HighScorePageBlocks(Game& game) {
@@ -166,15 +201,7 @@ void RenderHighScores(Game& game) {
 
 void m_MouseDown_HighScores(Game& game, int32_t) {
   Guard(game.log, "m_MouseDown_HighScores", [&] {
-    const int32_t x = PointerX(game), y = PointerY(game);
-    int32_t r = LastRegionAt(game.ui.regions.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
-    if (const int32_t onPage = PageRegionAt(game, x, y); onPage != 0) r = onPage;
-    if (r >= kMenuBarMenu) SetButtonImage(game, r - kMenuBarMenu, kButtonPressed);
-    cSprite& h = game.res.HighlightSprite;
-    if (r != 0) h.FrameCurrent = 1;
-    // A press off every region is remembered too, so a release on an arrow needs its own press.
-    h.Region_MouseDown = r;
-    h.SetVertexes(game.log);
+    PagePress(game, PageRegionAt(game, PointerX(game), PointerY(game)));
   });
 }
 
@@ -195,7 +222,7 @@ void m_MouseUp_HighScores(Game& game, int32_t button) {
         break;
       case kRecordsButton:
         if (d == kRecordsButton) {
-          SetActiveInterface(game, ifRecords);
+          SetActiveInterface(game, PageOpenedFrom(ifHighScores));
           return;
         }
         break;
@@ -206,5 +233,22 @@ void m_MouseUp_HighScores(Game& game, int32_t button) {
     h.Region_MouseDown = 0;
   });
 }
+
+const ScreenRow kHighScoresScreen{
+    .id = ifHighScores,
+    .enter = EnterHighScores,
+    .leave = LeaveHighScores,
+    .update = UpdateHighScores,
+    .drawPage = RenderHighScores,
+    .draw = DrawLitButton,
+    .move = m_MouseMove_HighScores,
+    .down = m_MouseDown_HighScores,
+    .up = m_MouseUp_HighScores,
+    .key = HighScoresKey,
+    .targets = HighScoresTargets,
+    .release = BackToStartup,
+    .movesOnItsOwn = true,
+    .startupPage = true,
+};
 
 }  // namespace flumox

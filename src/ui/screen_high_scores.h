@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "flow/high_scores.h"
+#include "ui/screen_table.h"
 
 namespace flumox {
 
 struct Game;
+
+extern const ScreenRow kHighScoresScreen;
 
 // The blocks of the page shown (Arcade, Puzzle, Frantic). Reading them rolls today's best
 // over to a new day and writes the default tables where none are.

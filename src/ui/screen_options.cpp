@@ -14,6 +14,7 @@
 #include "gfx/sprite_render.h"
 #include "state/game.h"
 #include "ui/highlight.h"
+#include "ui/key_navigation.h"
 #include "ui/options.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
@@ -239,5 +240,56 @@ void m_MouseUp_frmOptions(Game& game, int32_t) {
     }
   });
 }
+
+namespace {
+
+void EnterOptionsPanel(Game& game) {
+  StopSound(game.sounds, kSlotAlarm);
+  PlaySound(game.sounds, kSlotSlideIn);
+  PlaySound(game.sounds, kSlotMusicMenu);
+  game.screen.PanelState[ifOptions] = kPanelOpening;
+  InitVolumeSliders(game);
+}
+
+bool PanelIdle(const Game& game) { return game.screen.PanelState[ifOptions] == kPanelIdle; }
+
+PanelSprites OptionsPanel(Game& game) { return {&game.res.OptionsPanel, &game.res.OptionsOverlay}; }
+
+void UpdateOptions(Game& game) {
+  if (PanelIdle(game)) SetChecks(game);
+}
+
+void DrawOptions(Game& game) {
+  Resources& r = game.res;
+  Render(r.OptionsPanel, *game.platform.render, game.log);
+  if (PanelIdle(game)) DrawLitButton(game);
+  Render(r.OptionsOverlay, *game.platform.render, game.log);
+  if (!PanelIdle(game)) return;
+  DrawChecks(game);
+  RenderSliderKnobs(game);
+}
+
+KeyTargets OptionsTargets(const Game& game) {
+  KeyTargets s;
+  for (int32_t r : {kTileSet1Box, kTileSet2Box, kFullScreenBox, kContinue})
+    s.targets.push_back(KeyButton(game.ui.regions.OptionsRects[static_cast<size_t>(r)]));
+  s.first = s.targets.size() - 1;
+  return s;
+}
+
+}  // namespace
+
+const ScreenRow kOptionsScreen{
+    .id = ifOptions,
+    .enter = EnterOptionsPanel,
+    .panel = OptionsPanel,
+    .update = UpdateOptions,
+    .draw = DrawOptions,
+    .move = m_MouseMove_frmOptions,
+    .down = m_MouseDown_frmOptions,
+    .up = m_MouseUp_frmOptions,
+    .targets = OptionsTargets,
+    .movesOnItsOwn = true,
+};
 
 }  // namespace flumox

@@ -6,10 +6,13 @@
 
 #include "platform/types.h"
 #include "ui/options.h"
+#include "ui/screen_table.h"
 
 namespace flumox {
 
 struct Game;
+
+extern const ScreenRow kOptionsScreen;
 
 // Volumes are attenuations in hundredths of a decibel.
 inline constexpr int32_t kSilentVolume = -5000;

@@ -15,6 +15,8 @@
 #include "gfx/bitmap_text.h"
 #include "storage/text_case.h"
 #include "ui/highlight.h"
+#include "ui/key_navigation.h"
+#include "ui/mouse_input.h"
 #include "ui/message_box.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
@@ -24,8 +26,6 @@
 namespace flumox {
 namespace {
 
-constexpr const char* kPlayersSection = "Players";
-constexpr const char* kPlayerIndexKey = "PlayerIndex";
 constexpr const char* kGuest = "Guest";
 constexpr int16_t kDefaultPlayerIndex = 1;
 constexpr float kSelectionFrame = 2;
@@ -35,12 +35,9 @@ constexpr int32_t kNameColor = 0xFFFF00;
 constexpr const char* kDeleteCross = "\xC3\x97";  // U+00D7 in UTF-8
 constexpr int32_t kDeleteCrossColor = 0xFF5040;
 constexpr int32_t kGlyphMiddle = 8;
-constexpr int32_t kNameBoxMargin = 20;
 constexpr int32_t kInset = 1;
 constexpr int32_t kModes = 3, kDifficulties = 3;
 constexpr const char* kSelectPlayer = N_("Please Select a Player.");
-constexpr const char* kEnterName = N_("Please enter a name.");
-constexpr const char* kDuplicateName = N_("There is already a player with this name.");
 
 int32_t ImageOfPlayersButton(int32_t r) {
   switch (r) {
@@ -49,20 +46,6 @@ int32_t ImageOfPlayersButton(int32_t r) {
     case kPlayersClose: return kImagePlayersClose;
     default: return kNoImage;
   }
-}
-
-int32_t ImageOfNewPlayerButton(int32_t r) {
-  switch (r) {
-    case kNewPlayerOk: return kImageNewPlayerOk;
-    case kNewPlayerClose: return kImageNewPlayerClose;
-    default: return kNoImage;
-  }
-}
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 int16_t StoredPlayerIndex(const Game& game) {
@@ -75,10 +58,6 @@ int16_t StoredPlayerIndex(const Game& game) {
 
 int32_t PlayersAt(const Game& game, int32_t x, int32_t y) {
   return LastRegionAt(game.ui.regions.PlayersRects, 1, kPlayersClose, x, y);
-}
-
-int32_t NewPlayerAt(const Game& game, int32_t x, int32_t y) {
-  return LastRegionAt(game.ui.regions.NewPlayerRects, kNewPlayerNameBox, kNewPlayerClose, x, y);
 }
 
 void SelectRow(Game& game, int32_t row) {
@@ -94,15 +73,49 @@ void SelectRow(Game& game, int32_t row) {
   s.SetVertexes(game.log);
 }
 
-void ButtonHover(Game& game, int32_t r, const Rect& rect, int32_t image) {
+void EnterPlayers(Game& game) {
+  PlaySound(game.sounds, kSlotSlideIn);
+  game.screen.PanelState[ifPlayers] = kPanelOpening;
+  LoadPlayers(game);
+  CenterPointerOn(game, game.ui.regions.PlayersRects[kPlayersOk]);
+}
+
+PanelSprites PlayersPanel(Game& game) { return {&game.res.PlayersPanel, &game.res.PlayersOverlay}; }
+
+void DrawPlayers(Game& game) {
+  Resources& r = game.res;
+  const bool idle = game.screen.PanelState[ifPlayers] == kPanelIdle;
+  Render(r.PlayersPanel, *game.platform.render, game.log);
+  if (idle) {
+    DrawLitButton(game);
+    if (r.SelectionSprite.Active) Render(r.SelectionSprite, *game.platform.render, game.log);
+  }
+  Render(r.PlayersOverlay, *game.platform.render, game.log);
+  if (idle) DrawPlayerNames(game);
+}
+
+KeyTargets PlayersTargets(const Game& game) {
+  KeyTargets s;
+  const RegionTables& t = game.ui.regions;
+  const auto rows = static_cast<int32_t>(std::min<size_t>(game.ui.PlayerList.size(), kPlayersRows));
+  for (int32_t i = 1; i <= rows; ++i) {
+    s.targets.push_back(KeyButton(t.PlayersRects[static_cast<size_t>(i)]));
+    s.targets.push_back(KeyButton(t.PlayersRects[static_cast<size_t>(i + kPlayersFirstDelete - 1)]));
+  }
+  for (int32_t r : {kPlayersNew, kPlayersClose, kPlayersOk}) s.targets.push_back(KeyButton(t.PlayersRects[static_cast<size_t>(r)]));
+  s.first = s.targets.size() - (rows > 0 ? 1 : 3);  // OK with players to choose from, else New
+  return s;
+}
+
+}  // namespace
+
+void PanelButtonHover(Game& game, int32_t r, const Rect& rect, int32_t image) {
   if (image == kNoImage) {
     if (r == 0) HighlightOut(game);
     return;
   }
   CommonHover(game, r, rect, image, kInset);
 }
-
-}  // namespace
 
 void LoadPlayers(Game& game) {
   Guard(game.log, "LoadPlayers", [&] {
@@ -138,7 +151,7 @@ void m_MouseMove_frmPlayers(Game& game, int32_t x, int32_t y) {
   Guard(game.log, "m_MouseMove_frmPlayers", [&] {
     const int32_t r = PlayersAt(game, x, y);
     if (r >= 1 && r < kPlayersNew) return;  // rows and delete boxes leave the highlight alone
-    ButtonHover(game, r, game.ui.regions.PlayersRects[static_cast<size_t>(r)], ImageOfPlayersButton(r));
+    PanelButtonHover(game, r, game.ui.regions.PlayersRects[static_cast<size_t>(r)], ImageOfPlayersButton(r));
   });
 }
 
@@ -200,83 +213,6 @@ void m_MouseUp_frmPlayers(Game& game, int32_t) {
   });
 }
 
-void m_MouseMove_frmNewPlayer(Game& game, int32_t x, int32_t y) {
-  Guard(game.log, "m_MouseMove_frmNewPlayer", [&] {
-    const int32_t r = NewPlayerAt(game, x, y);
-    if (r == kNewPlayerNameBox) return;
-    ButtonHover(game, r, game.ui.regions.NewPlayerRects[static_cast<size_t>(r)], ImageOfNewPlayerButton(r));
-  });
-}
-
-void m_MouseDown_frmNewPlayer(Game& game, int32_t) {
-  Guard(game.log, "m_MouseDown_frmNewPlayer", [&] {
-    const int32_t r = NewPlayerAt(game, PointerX(game), PointerY(game));
-    CommonPress(game, r, ImageOfNewPlayerButton(r));
-  });
-}
-
-void m_MouseUp_frmNewPlayer(Game& game, int32_t) {
-  Guard(game.log, "m_MouseUp_frmNewPlayer", [&] {
-    SetButtonImage(game, kImageMenu, kButtonHidden);
-    const int32_t d = game.res.HighlightSprite.Region_MouseDown;
-    const int32_t r = FirstRegionAt(game.ui.regions.NewPlayerRects, {kNewPlayerNameBox, kNewPlayerOk, kNewPlayerClose},
-                                    PointerX(game), PointerY(game));
-    switch (r) {
-      case kNewPlayerNameBox:
-        return;
-      case kNewPlayerOk:
-        if (d == r) NewPlayerOk(game);
-        return;
-      case kNewPlayerClose:
-        if (d != r) return;
-        game.ui.NewPlayerName.clear();
-        SetActiveInterface(game, ifPlayers);
-        return;
-      default:
-        HighlightReset(game);
-        return;
-    }
-  });
-}
-
-void NewPlayerOk(Game& game) {
-  Guard(game.log, "NewPlayerOk", [&] {
-    std::string& name = game.ui.NewPlayerName;
-    // A name of blanks only would list an invisible player. Backspace cannot take blanks
-    // away, so they are cleared here for the player to start again.
-    if (Trim(name).empty()) {
-      name.clear();
-      ShowMessageBox(game, _(kEnterName), kMsgTypeOk);
-      return;
-    }
-    // Names are listed and stored without their outer blanks, so " Ann" would be Ann again.
-    const std::string shown = Trim(name);
-    for (const PlayerEntry& e : game.ui.PlayerList) {
-      if (SameName(Trim(e.name), shown)) {
-        ShowMessageBox(game, _(kDuplicateName), kMsgTypeOk);
-        name.clear();
-        return;
-      }
-    }
-    game.stores.GameData.SaveSetting(kPlayersSection, shown, Value::Text(shown));
-    LoadPlayers(game);
-    game.stores.GameData.SaveSetting(kOptionsSection, kPlayerIndexKey,
-                                     Value::Integer(static_cast<int16_t>(game.ui.PlayerList.size())));
-    SetActiveInterface(game, ifPlayers);
-  });
-}
-
-void EditNewPlayerName(Game& game, int32_t c) {
-  std::string& name = game.ui.NewPlayerName;
-  if (c == kKeyBackspace) {
-    if (!Trim(name).empty()) name.pop_back();
-    return;
-  }
-  if (name.size() >= kMaxNameLength) return;
-  const bool allowed = c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  if (allowed) name.push_back(static_cast<char>(c));
-}
-
 void DrawPlayerNames(Game& game) {
   const auto& rects = game.ui.regions.PlayersRects;
   const std::vector<PlayerEntry>& list = game.ui.PlayerList;
@@ -291,26 +227,15 @@ void DrawPlayerNames(Game& game) {
   }
 }
 
-void PlaceNewPlayerName(Game& game) {
-  const Rect& box = game.ui.regions.NewPlayerRects[kNewPlayerNameBox];
-  const int32_t w = TextWidthSmall(game.ui.NewPlayerName) + kNameBoxMargin;
-  const double centre = box.left + box.Width() / 2.0;
-  cSprite& s = game.res.SelectionSprite;
-  s.LocationX = static_cast<int32_t>(std::nearbyint(centre - w / 2.0));
-  s.LocationY = box.top - 1;
-  s.Width = static_cast<float>(w);
-  s.Height = static_cast<float>(box.Height());
-  s.FrameCurrent = kSelectionFrame;
-  s.Active = true;
-  s.SetVertexes(game.log);
-}
-
-void DrawNewPlayerName(Game& game) {
-  const Rect& box = game.ui.regions.NewPlayerRects[kNewPlayerNameBox];
-  const double centre = box.left + box.Width() / 2.0;
-  const std::string& name = game.ui.NewPlayerName;
-  Render(game.res.SelectionSprite, *game.platform.render, game.log);
-  DrawBitMapText(game, name, static_cast<int32_t>(std::nearbyint(centre)), box.top + 2, kAlignCenter, kNameColor);
-}
+const ScreenRow kPlayersScreen{
+    .id = ifPlayers,
+    .enter = EnterPlayers,
+    .panel = PlayersPanel,
+    .draw = DrawPlayers,
+    .move = m_MouseMove_frmPlayers,
+    .down = m_MouseDown_frmPlayers,
+    .up = m_MouseUp_frmPlayers,
+    .targets = PlayersTargets,
+};
 
 }  // namespace flumox

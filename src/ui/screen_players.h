@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The players panel (choose, delete, new) and the new player panel (type a name).
+// The players panel: choose a player, delete one, or go on to make a new one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/types.h"
+#include "ui/screen_table.h"
+
 namespace flumox {
 
 struct Game;
 
+extern const ScreenRow kPlayersScreen;
+
 inline constexpr int32_t kMaxPlayers = 5;
+inline constexpr const char* kPlayersSection = "Players";
+inline constexpr const char* kPlayerIndexKey = "PlayerIndex";
 
 // Reads the players and the last chosen row; creates "Guest" when there is none.
 void LoadPlayers(Game& game);
@@ -17,17 +24,9 @@ void DeletePlayer(Game& game, const std::string& name);
 void m_MouseMove_frmPlayers(Game& game, int32_t x, int32_t y);
 void m_MouseDown_frmPlayers(Game& game, int32_t button);
 void m_MouseUp_frmPlayers(Game& game, int32_t button);
-void m_MouseMove_frmNewPlayer(Game& game, int32_t x, int32_t y);
-void m_MouseDown_frmNewPlayer(Game& game, int32_t button);
-void m_MouseUp_frmNewPlayer(Game& game, int32_t button);
-// OK on the new player panel, or Enter there.
-void NewPlayerOk(Game& game);
-// A typed character on the new player panel.
-void EditNewPlayerName(Game& game, int32_t character);
-// The player names of the list with their delete crosses, and the typed name with its box.
+// The player names of the list with their delete crosses.
 void DrawPlayerNames(Game& game);
-// The name box fits the name typed so far.
-void PlaceNewPlayerName(Game& game);
-void DrawNewPlayerName(Game& game);
+// The hover of a players panel's button: lit inset by a pixel; off every region, unlit.
+void PanelButtonHover(Game& game, int32_t r, const Rect& rect, int32_t image);
 
 }  // namespace flumox

@@ -204,6 +204,27 @@ std::string RecordsPlayer(const Game& game) {
   return players[static_cast<size_t>(row - 1)].name;
 }
 
+namespace {
+
+void LeaveRecords(Game& game) { game.screen.RecordsShown = false; }
+
+// A key on the page: the arrows and Space move between its buttons, any other key goes back.
+void RecordsKey(Game& game, int32_t key) {
+  if (game.ui.box.MessageBoxShown || NavigateScreen(game, key)) return;
+  SetActiveInterface(game, ifHighScores);
+}
+
+KeyTargets RecordsTargets(const Game& game) {
+  KeyTargets s;
+  for (int32_t r = kLeftArrow; r <= kRightArrow; ++r) s.targets.push_back(KeyButton(game.ui.regions.HighScoreRects[static_cast<size_t>(r)]));
+  for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
+    if (game.ui.RecordsReplays[static_cast<size_t>(b)]) s.targets.push_back(KeyButton(RecordsWatchRect(b)));
+  AddMenuBar(s);
+  return s;
+}
+
+}  // namespace
+
 void EnterRecords(Game& game) {
   ScreenState& screen = game.screen;
   screen.RecordsShown = true;
@@ -283,14 +304,8 @@ void RenderRecords(Game& game) {
 void m_MouseDown_Records(Game& game, int32_t) {
   Guard(game.log, "m_MouseDown_Records", [&] {
     const int32_t x = PointerX(game), y = PointerY(game);
-    int32_t r = LastRegionAt(game.ui.regions.MenuBarRects, kMenuBarMenu, kMenuBarExit, x, y);
-    if (const int32_t arrow = ArrowAt(game, x, y); arrow != 0) r = arrow;
-    if (const int32_t watch = WatchAt(x, y); watch != 0) r = watch;
-    if (r >= kMenuBarMenu) SetButtonImage(game, r - kMenuBarMenu, kButtonPressed);
-    cSprite& h = game.res.HighlightSprite;
-    if (r != 0) h.FrameCurrent = 1;
-    h.Region_MouseDown = r;
-    h.SetVertexes(game.log);
+    const int32_t watch = WatchAt(x, y);
+    PagePress(game, watch != 0 ? watch : ArrowAt(game, x, y));
   });
 }
 
@@ -327,9 +342,22 @@ void m_MouseUp_Records(Game& game, int32_t button) {
   });
 }
 
-void RecordsKey(Game& game, int32_t key) {
-  if (NavigateScreen(game, key)) return;
-  SetActiveInterface(game, ifHighScores);
-}
+const ScreenRow kRecordsScreen{
+    .id = ifRecords,
+    .enter = EnterRecords,
+    .leave = LeaveRecords,
+    .update = UpdateRecords,
+    .drawPage = RenderRecords,
+    .draw = DrawLitButton,
+    .move = m_MouseMove_Page,
+    .down = m_MouseDown_Records,
+    .up = m_MouseUp_Records,
+    .key = RecordsKey,
+    .targets = RecordsTargets,
+    .openedFrom = ifHighScores,
+    .grows = true,
+    .offersReplays = true,
+    .startupPage = true,
+};
 
 }  // namespace flumox

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/types.h"
+#include "ui/screen_table.h"
 
 namespace flumox {
 
 struct Game;
+
+extern const ScreenRow kRecordsScreen;
 
 // Whose statistics the page shows: the chosen player, else the one last chosen.
 std::string RecordsPlayer(const Game& game);
@@ -27,7 +30,5 @@ void UpdateRecords(Game& game);
 void RenderRecords(Game& game);
 void m_MouseDown_Records(Game& game, int32_t button);
 void m_MouseUp_Records(Game& game, int32_t button);
-// A key on the page: the arrows and Space move between its buttons, any other key goes back.
-void RecordsKey(Game& game, int32_t key);
 
 }  // namespace flumox

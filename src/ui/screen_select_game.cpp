@@ -9,7 +9,9 @@
 #include "core/guard.h"
 #include "flow/game_reset.h"
 #include "flow/records.h"
+#include "gfx/fixed_sprites.h"
 #include "ui/highlight.h"
+#include "ui/key_navigation.h"
 #include "ui/mouse_input.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
@@ -50,6 +52,44 @@ void ChooseCell(Game& game, int32_t k) {
   BeginGameRecord(game);
   Game_Reset(game);
   SetActiveInterface(game, ifGetReady);
+}
+
+void RestoreSelectGameCells(Game& game) {
+  for (int32_t k = kFirstCell; k <= kLastCell; ++k) {
+    cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(k)];
+    cell.SetTexture(game.res.Textures[kTextureDifficulty]);
+    cell.LocationX = static_cast<int32_t>(cell.StartX);
+    cell.LocationY = static_cast<int32_t>(cell.StartY);
+    cell.SetVertexes(game.log);
+  }
+}
+
+int32_t CellAt(const Game& game, int32_t x, int32_t y) {
+  return LastRegionAt(game.res.SelectGameRegions, kFirstCell, kLastCell, x, y);
+}
+
+void LightCell(Game& game, int32_t k) {
+  cSprite& cell = game.res.SelectGameCells[static_cast<size_t>(k)];
+  cell.SetTexture(game.res.Textures[kTextureDifficultyHighlight]);
+  cell.SetVertexes(game.log);
+}
+
+constexpr HoverCells kCells{CellAt, LightCell, RestoreSelectGameCells};
+
+void EnterSelectGame(Game& game) {
+  BuildSelectGame(game);
+  game.state.TitleBobY = 0;
+}
+
+void m_MouseMove_SelectGame(Game& game, int32_t x, int32_t y) {
+  Guard(game.log, "m_MouseMove_Game", [&] { HoverMenuBar(game, x, y, &kCells); });
+}
+
+KeyTargets SelectGameTargets(const Game& game) {
+  KeyTargets s;
+  for (int32_t k = kFirstCell; k <= kLastCell; ++k) s.targets.push_back(KeyButton(game.res.SelectGameRegions[static_cast<size_t>(k)]));
+  AddMenuBar(s);
+  return s;
 }
 
 void Draw(Game& game, cSprite& s) {
@@ -159,5 +199,18 @@ void UpdateSelectGame(Game& game) {
   }
   for (int32_t k = kFirstCell; k <= kLastCell; ++k) SlideCell(game, k);
 }
+
+const ScreenRow kSelectGameScreen{
+    .id = ifSelectGame,
+    .enter = EnterSelectGame,
+    .update = UpdateSelectGame,
+    .draw = RenderSelectGame,
+    .move = m_MouseMove_SelectGame,
+    .down = m_MouseDown_SelectGame,
+    .up = m_MouseUp_SelectGame,
+    .targets = SelectGameTargets,
+    .movesOnItsOwn = true,
+    .hidesBoard = true,
+};
 
 }  // namespace flumox

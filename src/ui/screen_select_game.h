@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+#include "ui/screen_table.h"
+
 namespace flumox {
 
 struct Game;
+
+extern const ScreenRow kSelectGameScreen;
 
 void m_MouseDown_SelectGame(Game& game, int32_t button);
 void m_MouseUp_SelectGame(Game& game, int32_t button);

@@ -4,11 +4,19 @@
 
 #include <array>
 
-#include "state/game.h"
+#include "audio/sound_slots.h"
 #include "core/guard.h"
+#include "flow/game_looks.h"
+#include "flow/game_reset.h"
 #include "flow/high_scores.h"
 #include "flow/mode_clock.h"
+#include "flow/records.h"
+#include "gfx/sprite_render.h"
+#include "state/game.h"
 #include "ui/highlight.h"
+#include "ui/key_navigation.h"
+#include "ui/mouse_input.h"
+#include "ui/options.h"
 #include "ui/pointer_position.h"
 #include "ui/regions.h"
 #include "ui/save_notice.h"
@@ -24,6 +32,35 @@ constexpr std::array<int32_t, 7> kItemImages{kNoImage,   kImagePlayNow,    kImag
 
 int32_t ItemAt(const Game& game, int32_t x, int32_t y) {
   return LastRegionAt(game.ui.regions.StartupRects, kStartupPlayNow, kStartupExit, x, y);
+}
+
+void EnterStartup(Game& game) {
+  game.screen.PanelState[ifStartup] = kPanelOpening;
+  PlaySound(game.sounds, kSlotSlideIn);
+  StopSound(game.sounds, kSlotAlarm);
+  SetWarningGlow(game, false);  // the flag too: a paused Arcade game checks it on resuming
+  PlaySound(game.sounds, kSlotMusicMenu);
+  ReadStoredChoices(game);  // the start-up menu shows the stored choice again
+  EndGameRecord(game);      // a game left without a filing (no move made) ends here
+  Game_Reset(game);
+  CenterPointerOn(game, game.ui.regions.StartupRects[kStartupPlayNow]);
+}
+
+PanelSprites StartupPanel(Game& game) { return {&game.res.StartupPanel, &game.res.StartupOverlay}; }
+
+void DrawStartup(Game& game) {
+  Resources& r = game.res;
+  Render(r.StartupPanel, *game.platform.render, game.log);
+  if (game.screen.PanelState[ifStartup] == kPanelIdle) DrawLitButton(game);
+  Render(r.StartupOverlay, *game.platform.render, game.log);
+}
+
+KeyTargets StartupTargets(const Game& game) {
+  KeyTargets s;
+  for (int32_t r = kStartupPlayNow; r <= kStartupExit; ++r)
+    s.targets.push_back(KeyButton(game.ui.regions.StartupRects[static_cast<size_t>(r)]));
+  s.wraps = true;
+  return s;
 }
 
 }  // namespace
@@ -98,5 +135,16 @@ void m_MouseUp_frmStartup(Game& game, int32_t) {
     }
   });
 }
+
+const ScreenRow kStartupScreen{
+    .id = ifStartup,
+    .enter = EnterStartup,
+    .panel = StartupPanel,
+    .draw = DrawStartup,
+    .move = m_MouseMove_frmStartup,
+    .down = m_MouseDown_frmStartup,
+    .up = m_MouseUp_frmStartup,
+    .targets = StartupTargets,
+};
 
 }  // namespace flumox

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+#include "ui/screen_table.h"
+
 namespace flumox {
 
 struct Game;
+
+extern const ScreenRow kStartupScreen;
 
 void m_MouseMove_frmStartup(Game& game, int32_t x, int32_t y);
 void m_MouseDown_frmStartup(Game& game, int32_t button);

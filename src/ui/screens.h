@@ -4,8 +4,6 @@
 
 #include "state/screen_state.h"
 
-#include "state/screen_state.h"
-
 namespace flumox {
 
 struct Game;

@@ -15,6 +15,7 @@
 #include "flow/saved_game.h"
 #include "platform/headless/headless_platform.h"
 #include "state/game.h"
+#include "ui/screen_table.h"
 
 namespace flumox {
 namespace {
@@ -151,9 +152,8 @@ std::string MessageBoxJson(const Game& game) {
 // The edge of the panel that is zooming or up; the one shrinking away when no panel is up.
 int32_t ZoomingPanelSize(const Game& game) {
   const ScreenState& s = game.screen;
-  const auto zooms = [](int16_t id) { return id == ifStartup || id == ifOptions || id == ifPlayers; };
-  if (zooms(s.ActiveInterface) || s.ActiveInterface == ifRecords) return s.PanelSize[s.ActiveInterface];
-  if (zooms(s.PreviousInterface)) return s.PanelSize[s.PreviousInterface];
+  if (ZoomsPanel(s.ActiveInterface) || ScreenOf(s.ActiveInterface).grows) return s.PanelSize[s.ActiveInterface];
+  if (ZoomsPanel(s.PreviousInterface)) return s.PanelSize[s.PreviousInterface];
   return 0;
 }
 
