@@ -144,6 +144,8 @@ void RenderSliderKnobs(Game& game) {
 }
 
 void OptionsContinue(Game& game) {
+  // A drag ends with the panel, however it is left (Esc leaves it with the button held).
+  for (const Slider& slider : kSliders) game.res.SliderKnobs[slider.knob].Active = false;
   ScreenState& screen = game.screen;
   GameState& state = game.state;
   const int16_t mode = game.app.GameMode;
