@@ -177,6 +177,9 @@ void OptionsContinue(Game& game) {
       StopSound(game.sounds, kSlotAlarm);
     }
   } else if (!game.app.CurrentPlayer.empty()) {
+    // The panel closes before the resume question, which is asked over the game-select
+    // screen as choosing a game there asks it: a box never stands on a panel it replaced.
+    SetActiveInterface(game, ifSelectGame);
     OfferResume(game);
   } else {
     SetActiveInterface(game, ifPlayers);
