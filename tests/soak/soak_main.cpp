@@ -131,7 +131,11 @@ void CompareWithExpected(const std::filesystem::path& dir, const std::string& na
   }
   if (bytes == expected.committed || bytes == expected.pending) return;
   const std::string& meant = expected.pending ? *expected.pending : expected.committed.value_or("");
-  faults.push_back(name + " does not hold what was saved: " + Difference(bytes, meant));
+  // A replay is bytes, not keys: only that it differs can be said.
+  const bool replay = name.starts_with(kReplaysFolder);
+  faults.push_back(name + " does not hold what was saved: " +
+                   (replay ? std::to_string(bytes.size()) + " bytes, saved " + std::to_string(meant.size())
+                           : Difference(bytes, meant)));
 }
 
 // The journal: records "<tag> <file> <length>\n<bytes>\n"; S is the file as a run found it
