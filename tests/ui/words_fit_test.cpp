@@ -63,7 +63,8 @@ std::vector<const char*> ReplayReasons() {
           "the file is damaged (a frame's time)", "the file is damaged (a pointer off the screen)",
           "the file is damaged (a mouse button)", "the file is damaged (bytes after its end)",
           "the file is damaged (its saved game)", "the file is damaged (its saved game cannot be read)",
-          "there is no such file"};
+          "there is no such file", "the game is longer than any replay holds", "it is the game of another player",
+          "it is a game of another mode"};
 }
 
 // Every text of the template and where it is drawn; the tutorial's lines are added from the
@@ -179,7 +180,11 @@ std::map<std::string, Spot> Spots() {
        "Game.dat could not be read, so it was left as it is ({1}).",
        "Please make sure the disk is not full and you have read/write access to the game directory.",
        "Access is Denied.", "HighScores.dat could not be read, so it was left as it is ({1}).",
-       "High scores will not be saved until it can be read and written.", "No display could be opened.",
+       "High scores will not be saved until it can be read and written.",
+       "Records.dat could not be read, so it was left as it is ({1}).",
+       "Records will not be saved until it can be read and written.",
+       "Records.dat could not be read ({1}), so it was kept as {2}. Your records start again from here.",
+       "its contents are damaged", "No display could be opened.",
        "No display could be opened: {1}.", "{1} needs a graphical desktop and will now shut down.",
        "Something went wrong while {1}; {2} will now shut down.", "Current Frame Rate: {1}", "Flumox",
        "Puzzle Game", "Fire pieces into the board and pop groups of four or more", "puzzle;gems;launcher;match;arcade;", "puzzle", "match", "gems", "launcher", "arcade",
