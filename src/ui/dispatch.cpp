@@ -97,7 +97,12 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
     }
     if (key == kKeyAlt) return;
     if (box.MessageBoxShown && NavigateMessageBox(game, key)) return;
-    if (const auto screenKey = ActiveScreen(game).key) {
+    const ScreenRow& screen = ActiveScreen(game);
+    if (screen.back && key == kKeyEscape) {
+      screen.back(game);
+      return;
+    }
+    if (const auto screenKey = screen.key) {
       screenKey(game, key);
       return;
     }

@@ -144,6 +144,8 @@ void Press(Game& game) {
 bool Navigate(Game& game, const KeyTargets& s, int32_t key) {
   if (s.targets.empty() || (!IsArrow(key) && key != kKeySpace)) return false;
   const int32_t lit = LitTarget(game, s);
+  // On a page, Space with nothing lit is not taken: the page leaves, as for any other key.
+  if (lit < 0 && key == kKeySpace && s.spaceLeaves) return false;
   if (lit < 0) {
     PointAt(game, s.targets[s.first].rect);
     if (key == kKeySpace && s.pressUnlit) Press(game);
@@ -217,6 +219,12 @@ bool NavigateMessageBox(Game& game, int32_t key) {
     const bool asksYesNo = box.MessageBoxType == kMsgTypeYesNo || box.MessageBoxType == kMsgTypeYesNoDelete;
     if (asksYesNo && (key == kKeyY || key == kKeyN)) {
       box.MessageResult = key == kKeyY ? kMsgResultYes : kMsgResultNo;
+      used = true;
+      return;
+    }
+    // Esc is the box's way back: its No, or its one button.
+    if (key == kKeyEscape) {
+      box.MessageResult = asksYesNo ? kMsgResultNo : kMsgResultOk;
       used = true;
       return;
     }

@@ -27,6 +27,7 @@ struct KeyTargets {
   size_t first = 0;          // lit by the first key when nothing is
   bool pressUnlit = false;   // a click anywhere acts here, so Space need not light first
   bool wraps = false;        // a list in one line: past its end the keys come round again
+  bool spaceLeaves = false;  // a page: Space with nothing lit is a click beside the buttons
   int32_t menuButton = -1;   // where the keys leave the ring on its left
   int32_t pauseButton = -1;  // and on its top
 };

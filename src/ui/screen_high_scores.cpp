@@ -125,8 +125,8 @@ bool BackToStartup(Game& game) {
   return true;
 }
 
-// The arrows and Space reach the page's buttons (the records among them); any other key
-// leaves, as it always has.
+// The arrows and Space reach the page's buttons (the records among them); any other key, and
+// Space with no button lit, leaves as on the help pages.
 void HighScoresKey(Game& game, int32_t key) {
   if (!game.ui.box.MessageBoxShown && !NavigateScreen(game, key)) BackToStartup(game);
 }
@@ -137,6 +137,7 @@ KeyTargets HighScoresTargets(const Game& game) {
   for (size_t r = 1; r < t.HighScoreRects.size(); ++r) s.targets.push_back(KeyButton(t.HighScoreRects[r]));
   AddMenuBar(s);
   s.first = kRecordsButton - 1;
+  s.spaceLeaves = true;
   return s;
 }
 

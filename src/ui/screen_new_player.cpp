@@ -80,6 +80,11 @@ void NewPlayerOk(Game& game) {
   });
 }
 
+void NewPlayerClose(Game& game) {
+  game.ui.NewPlayerName.clear();
+  SetActiveInterface(game, ifPlayers);
+}
+
 void NewPlayerKey(Game& game, int32_t key) {
   if (key == kKeyEnter) NewPlayerOk(game);
 }
@@ -155,9 +160,7 @@ void m_MouseUp_frmNewPlayer(Game& game, int32_t) {
         if (d == r) NewPlayerOk(game);
         return;
       case kNewPlayerClose:
-        if (d != r) return;
-        game.ui.NewPlayerName.clear();
-        SetActiveInterface(game, ifPlayers);
+        if (d == r) NewPlayerClose(game);
         return;
       default:
         HighlightReset(game);
@@ -177,6 +180,7 @@ const ScreenRow kNewPlayerScreen{
     .down = m_MouseDown_frmNewPlayer,
     .up = m_MouseUp_frmNewPlayer,
     .key = NewPlayerKey,
+    .back = NewPlayerClose,
     .typed = EditNewPlayerName,
     .movesOnItsOwn = true,
 };

@@ -145,6 +145,8 @@ void RenderSliderKnobs(Game& game) {
 }
 
 void OptionsContinue(Game& game) {
+  // A drag ends with the panel, however it is left (Esc leaves it with the button held).
+  for (const Slider& slider : kSliders) game.res.SliderKnobs[slider.knob].Active = false;
   ScreenState& screen = game.screen;
   GameState& state = game.state;
   const int16_t mode = game.app.GameMode;
@@ -176,6 +178,9 @@ void OptionsContinue(Game& game) {
       StopSound(game.sounds, kSlotAlarm);
     }
   } else if (!game.app.CurrentPlayer.empty()) {
+    // The panel closes before the resume question, which is asked over the game-select
+    // screen as choosing a game there asks it: a box never stands on a panel it replaced.
+    SetActiveInterface(game, ifSelectGame);
     OfferResume(game);
   } else {
     SetActiveInterface(game, ifPlayers);
@@ -288,6 +293,7 @@ const ScreenRow kOptionsScreen{
     .move = m_MouseMove_frmOptions,
     .down = m_MouseDown_frmOptions,
     .up = m_MouseUp_frmOptions,
+    .back = OptionsContinue,
     .targets = OptionsTargets,
     .movesOnItsOwn = true,
 };

@@ -94,6 +94,8 @@ void DrawPlayers(Game& game) {
   if (idle) DrawPlayerNames(game);
 }
 
+void PlayersClose(Game& game) { SetActiveInterface(game, ifStartup); }
+
 KeyTargets PlayersTargets(const Game& game) {
   KeyTargets s;
   const RegionTables& t = game.ui.regions;
@@ -192,7 +194,7 @@ void m_MouseUp_frmPlayers(Game& game, int32_t) {
         if (d == r && static_cast<int32_t>(list.size()) < kMaxPlayers) SetActiveInterface(game, ifNewPlayer);
         return;
       case kPlayersClose:
-        if (d == r) SetActiveInterface(game, ifStartup);
+        if (d == r) PlayersClose(game);
         return;
       case kPlayersOk: {
         if (d != r) return;
@@ -235,6 +237,7 @@ const ScreenRow kPlayersScreen{
     .move = m_MouseMove_frmPlayers,
     .down = m_MouseDown_frmPlayers,
     .up = m_MouseUp_frmPlayers,
+    .back = PlayersClose,
     .targets = PlayersTargets,
 };
 

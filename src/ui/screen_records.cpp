@@ -169,7 +169,9 @@ std::filesystem::path WatchPath(const Game& game, int32_t button) {
 void Watch(Game& game, int32_t button) {
   Replay replay;
   std::string why;
-  if (!ReadReplayFile(WatchPath(game, button), replay, why)) {
+  const GameModeId mode = kBlocks[static_cast<size_t>(button / 2)].mode;
+  if (!ReadReplayFile(WatchPath(game, button), replay, why) ||
+      !ReplayIsFrom(replay, game.ui.RecordsPlayerName, mode, why)) {
     ShowMessageBox(game, Fill(_(kCannotWatch), {_(why.c_str())}), kMsgTypeOk);
     return;
   }
@@ -220,6 +222,7 @@ KeyTargets RecordsTargets(const Game& game) {
   for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
     if (game.ui.RecordsReplays[static_cast<size_t>(b)]) s.targets.push_back(KeyButton(RecordsWatchRect(b)));
   AddMenuBar(s);
+  s.spaceLeaves = true;
   return s;
 }
 

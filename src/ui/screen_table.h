@@ -41,6 +41,8 @@ struct ScreenRow {
   // A key that the message box and the keys every screen shares left; without it, the arrows
   // and Space move between the screen's buttons while no box is up.
   void (*key)(Game&, int32_t key) = nullptr;
+  // Esc: the panel's own way back, as its Close or Continue.
+  void (*back)(Game&) = nullptr;
   // A typed character.
   void (*typed)(Game&, int32_t character) = nullptr;
   // What the arrows and Space reach.
