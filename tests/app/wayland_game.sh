@@ -119,10 +119,15 @@ at_least "$psnr" || fail "the click on Play Now did not show the runner's player
 
 DISPLAY="$FLUMOX_WESTON_X" xdotool key F11
 wait_for "Switching from Windowed To FullScreen"
-sleep 2
-read -r fx fy fw fh < <(view)
 output=$(timeout 10 weston-debug scene-graph 2>/dev/null | awk '/position: \(0, 0\) ->/ {gsub(/[(),>-]/, " "); print $4, $5; exit}')
+# The compositor takes the new size with the first picture drawn for it (art of a new scale).
+for _ in $(seq 1 30); do
+  read -r fx fy fw fh < <(view)
+  [[ "$fx $fy $fw $fh" == "0 0 ${output% *} ${output#* }" ]] && break
+  sleep 0.5
+done
 [[ "$fx $fy $fw $fh" == "0 0 ${output% *} ${output#* }" ]] || fail "full screen the window is at ($fx, $fy) $fw x $fh, the output $output"
+sleep 1
 shoot full
 colours=$("$compare" colours "$work/full.png" 0 0 $((fw * scale)) $((fh * scale)))
 ((colours > 100)) || fail "full screen shows no picture ($colours colours)"
@@ -130,7 +135,12 @@ echo "full screen: $fw x $fh points, $colours colours"
 
 DISPLAY="$FLUMOX_WESTON_X" xdotool key F11
 wait_for "Switching from FullScreen To Windowed"
-sleep 2
+for _ in $(seq 1 30); do
+  read -r vx vy vw vh < <(view)
+  [[ "$vw x $vh" == "640 x 480" ]] && break
+  sleep 0.5
+done
+sleep 1
 shoot back
 psnr=$(against_runner back players)
 [[ -n "$psnr" ]] || exit 1
