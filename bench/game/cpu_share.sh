@@ -63,7 +63,7 @@ stop_display() {
 # Processor time of every thread of a process, in nanoseconds. Not printed with %d: mawk
 # (Debian's awk) caps that at 2^31 - 1, about 2.1 s, so a game that had used more read 0 cores.
 cpu_ns() {
-  for pid in "$@"; do cat /proc/"$pid"/task/*/schedstat 2>/dev/null; done | awk '{s += $1} END {printf "%.0f\n", s}'
+  for pid in "$@"; do cat /proc/"$pid"/task/*/schedstat 2>/dev/null || true; done | awk '{s += $1} END {printf "%.0f\n", s}'
 }
 # Times the threads of a process went to sleep and were woken, or were put off the processor.
 switches() {
@@ -79,7 +79,7 @@ measure_once() {
   a=$(cpu_ns "$pid"); xa=$(cpu_ns $xserver); ba=$(cpu_ns "$base"); wa=$(switches "$pid")
   sleep "$seconds"
   b=$(cpu_ns "$pid"); xb=$(cpu_ns $xserver); bb=$(cpu_ns "$base"); wb=$(switches "$pid")
-  kill "$base"
+  kill "$base" 2>/dev/null || true  # it may have ended on its own on a loaded machine
   wait "$base" 2>/dev/null || true
   local fps load
   fps=$(tail -n +"$((from + 1))" "$log" | awk '/^Frame rate: / {s += $3; n++} END {if (n) printf "%.1f", s / n; else print "0"}')
@@ -186,8 +186,13 @@ start_compositor() {
   xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | tail -1)
   xserver="$xserver $weston"
 }
-# The game's window on the compositor, in its points: X Y.
+# The game's window on the compositor, in its points: X Y. Through XWayland the compositor's
+# view includes the frame it draws around the window; the X server knows the window's own place.
 weston_view() {
+  if [[ $system == xwayland ]]; then
+    DISPLAY=$xwayland_display xwininfo -name Flumox | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {print x, $4}'
+    return
+  fi
   WAYLAND_DISPLAY=wayland-bench timeout 10 weston-debug scene-graph 2>/dev/null | awk '
     /^\tView / { mine = index($0, "Flumox") > 0 }
     mine && /position:/ { gsub(/[(),>-]/, " "); print $2, $3; exit }'
