@@ -28,6 +28,9 @@ bool IsVirtualDriver(const char* name) {
   return false;
 }
 
+// A point this close to a pixel's edge counts as on it (the frame's place is not whole points).
+constexpr double kOnTheEdge = 1e-9;
+
 // The frame's place in a window: its scale and its top-left corner.
 struct FramePlace {
   double scale = 1, x = 0, y = 0;
@@ -45,15 +48,15 @@ FramePlace PlaceFrame(int windowW, int windowH) {
 
 SDL_Point WindowPointToFrame(SDL_Point p, int windowW, int windowH) {
   const FramePlace place = PlaceFrame(windowW, windowH);
-  return SDL_Point{static_cast<int>(std::floor((p.x - place.x) / place.scale)),
-                   static_cast<int>(std::floor((p.y - place.y) / place.scale))};
+  return SDL_Point{static_cast<int>(std::floor((p.x - place.x) / place.scale + kOnTheEdge)),
+                   static_cast<int>(std::floor((p.y - place.y) / place.scale + kOnTheEdge))};
 }
 
-// Aimed at the middle of the frame's pixel, so the way back lands on the same one.
+// The first point of the window inside the frame's pixel, so the way back lands on the same one.
 SDL_Point FramePointToWindow(SDL_Point p, int windowW, int windowH) {
   const FramePlace place = PlaceFrame(windowW, windowH);
-  return SDL_Point{static_cast<int>(std::floor(place.x + (p.x + 0.5) * place.scale)),
-                   static_cast<int>(std::floor(place.y + (p.y + 0.5) * place.scale))};
+  return SDL_Point{static_cast<int>(std::ceil(place.x + p.x * place.scale - kOnTheEdge)),
+                   static_cast<int>(std::ceil(place.y + p.y * place.scale - kOnTheEdge))};
 }
 
 SDL_Point SdlVideo::PointInFrame(int x, int y) const {
