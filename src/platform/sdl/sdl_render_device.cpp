@@ -439,8 +439,9 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
   Destroy();
   const bool hardware = deviceType == kDeviceHardware && !offscreen();
   if (!offscreen() && video_->window() != nullptr) {
+    // Pixels, not points: a high-density screen has more of them to draw the frame on.
     int w = 0, h = 0;
-    SDL_GetWindowSize(video_->window(), &w, &h);
+    SDL_GetWindowSizeInPixels(video_->window(), &w, &h);
     SetScale(ScaleForWindow(w, h));
   }
   if (frame_ != nullptr && (frame_->w != frameW_ || frame_->h != frameH_)) {
@@ -463,7 +464,7 @@ bool SdlRenderDevice::Create(int32_t deviceType, bool windowed) {
         return Fail("the accelerated renderer rasterizes on the processor");
       }
       SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    } else {
+    } else if (!video_->MapsPointer()) {
       // The window's shared memory is written straight, not through GL.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       pointerMap_ = SDL_CreateRenderer(video_->window(), -1, SDL_RENDERER_SOFTWARE);
@@ -490,7 +491,8 @@ bool SdlRenderDevice::Reset(bool windowed) {
   if (renderer_ == nullptr) return Fail("no device to reset");
   if (!offscreen()) {
     if (!video_->SetFullscreen(!windowed)) return Fail(video_->error());
-    SDL_RenderSetLogicalSize(pointerMap_ != nullptr ? pointerMap_ : renderer_, kScreenWidth, kScreenHeight);
+    if (!software_ || pointerMap_ != nullptr)
+      SDL_RenderSetLogicalSize(pointerMap_ != nullptr ? pointerMap_ : renderer_, kScreenWidth, kScreenHeight);
     if (WindowWantsOtherScale()) {
       // The frame, and every texture drawn from art of the old scale, are made anew.
       const int32_t type = software_ ? kDeviceReference : kDeviceHardware;
@@ -583,7 +585,7 @@ void SdlRenderDevice::SetScale(double scale) {
 bool SdlRenderDevice::WindowWantsOtherScale() {
   if (offscreen() || video_->window() == nullptr) return false;
   int w = 0, h = 0;
-  SDL_GetWindowSize(video_->window(), &w, &h);
+  SDL_GetWindowSizeInPixels(video_->window(), &w, &h);
   return ScaleForWindow(w, h) != scale_;
 }
 
