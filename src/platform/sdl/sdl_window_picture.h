@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawn frame sent to the window, as much of it as changed.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/sdl/sdl_video.h"
+
+namespace flumox {
+
+class WindowPicture {
+ public:
+  // The window is sent the changed rectangles of `frame`; all of it when the window's size
+  // or its showing changed.
+  void Send(SdlVideo& video, SDL_Surface* frame, const std::vector<SDL_Rect>& rects);
+  // Whether the window shows the frame last sent.
+  bool Known() const { return known_; }
+  // The window's picture is to be sent whole.
+  void Forget() { known_ = false; }
+  // The frame's size changed.
+  void NewFrameSize() { columns_.clear(); }
+
+ private:
+  bool known_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<int> columns_;  // the frame column each window column of the letterbox shows
+};
+
+}  // namespace flumox
