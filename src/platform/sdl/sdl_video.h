@@ -4,14 +4,19 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_pointer.h"
 
 namespace flumox {
+
+// Whether SDL's drivers that draw nowhere ("offscreen", "dummy") may stand in for a display.
+// SDL falls back to "offscreen" by itself when it finds no display, and a game that starts
+// there runs with no window anyone can see: only tests of the backend accept them.
+enum class VirtualDisplays : uint8_t { kRefuse, kAccept };
 
 class X11ShmPresent;
 class WaylandPresent;
