@@ -80,7 +80,9 @@ while read -r lang; do
   [[ "$(words "$lang" "End this game?")" != "End this game?" ]] || fail "$lang: no catalog in $locale"
   run "option-$lang" -- --language "$lang"
   check_language "option-$lang" "$lang"
-  run "lang-$lang" LANG="${lang}_XX.UTF-8" --
+  locale_name="${lang}_XX"  # a territory the catalogs do not have; pt_BR names its own
+  [[ "$lang" == *_* ]] && locale_name="$lang"
+  run "lang-$lang" LANG="$locale_name.UTF-8" --
   check_language "lang-$lang" "$lang"
 done <"$po/LINGUAS"
 

@@ -16,6 +16,7 @@
 #include "gfx/bitmap_text.h"
 #include "state/game.h"
 #include "ui/screen_help.h"
+#include "ui/catalog_languages.h"
 #include "ui/screen_records.h"
 #include "ui/tutorial_box.h"
 
@@ -32,6 +33,7 @@ enum class Place {
   Part,       // only ever part of another text (a saved game's name): checked inside that text
   Picture,    // drawn into a picture by the generator, which squeezes it to its place
   Desktop,    // read outside the game: a system dialog, the terminal, the desktop entry
+  Name,       // stored as a player's name: no longer than a typed one
 };
 
 struct Spot {
@@ -127,7 +129,8 @@ std::map<std::string, Spot> Spots() {
   add({Place::SmallLine, 115}, {"EASY", "MEDIUM", "HARD"});
   add({Place::SmallLine, 150}, {"Arcade Mode:", "Puzzle Mode:", "Frantic Mode:"});
   add({Place::SmallLine, 160}, {"Today: {1}"});
-  add({Place::SmallLine, 120}, {"Name:"});
+  add({Place::SmallLine, 120}, {"Name:", "Empty"});
+  add({Place::Name}, {"Guest"});
   add({Place::SmallLine, 80}, {"Level:", "Moves:"});
   add({Place::SmallLine, 80}, {"Score:"});
   add({Place::Picture},
@@ -255,14 +258,6 @@ std::vector<Entry> ReadCatalog(const std::string& path) {
   return entries;
 }
 
-std::vector<std::string> Languages() {
-  std::ifstream in(std::string(FLUMOX_SOURCE_DIR) + "/po/LINGUAS");
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') out.push_back(line);
-  return out;
-}
-
 // The text with its placeholder filled as widely as play fills it, by its source.
 std::string Widest(const std::string& text, const std::string& id) {
   static const std::map<std::string, std::string> kWidest{
@@ -341,6 +336,9 @@ std::string Misfit(const Spot& spot, const std::string& text, const std::string&
     case Place::LargeLine:
       if (const int32_t w = TextWidthLarge(shown); w > spot.limit) why << w << " > " << spot.limit;
       break;
+    case Place::Name:
+      if (shown.size() > kMaxNameLength) why << shown.size() << " bytes, more than a name holds; ";
+      break;
     case Place::Part:
     case Place::Picture:
     case Place::Desktop:
@@ -410,7 +408,7 @@ TEST(WordsFitEnglish, EveryTextFitsWhereItIsDrawn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogs, WordsFit, ::testing::ValuesIn(Languages()),
+INSTANTIATE_TEST_SUITE_P(Catalogs, WordsFit, ::testing::ValuesIn(CatalogLanguages()),
                          [](const auto& param) { return param.param; });
 
 }  // namespace
