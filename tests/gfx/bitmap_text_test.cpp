@@ -230,9 +230,9 @@ TEST(Utf8Text, RussianLettersHaveGlyphsAndCapitalsInTheLargeFont) {
   EXPECT_EQ(largeCapitals.size(), 33u);
   EXPECT_EQ(largeCapitals.count(GlyphIndex('0')), 0u);
   // "Уровень" and "Ёж" in capitals, letter by letter.
-  EXPECT_EQ(TextWidthLarge("Ð£ÑÐ¾Ð²ÐµÐ½Ñ"),
-            TextWidthLarge("Ð£Ð ÐÐÐÐÐ¬"));
-  EXPECT_EQ(TextWidthLarge("ÑÐ¶"), TextWidthLarge("ÐÐ"));
+  EXPECT_EQ(TextWidthLarge("\xD0\xA3\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD0\xBD\xD1\x8C"),
+            TextWidthLarge("\xD0\xA3\xD0\xA0\xD0\x9E\xD0\x92\xD0\x95\xD0\x9D\xD0\xAC"));
+  EXPECT_EQ(TextWidthLarge("\xD1\x91\xD0\xB6"), TextWidthLarge("\xD0\x81\xD0\x96"));
   EXPECT_FALSE(HasSmallGlyph(0x404));  // Ukrainian's Є is not in the sheet
 }
 
