@@ -11,7 +11,7 @@ bash scripts/deps.sh clang
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_data_file fuzz_ini_file fuzz_layout fuzz_saved_game fuzz_sim_script fuzz_replay_file)
+((${#targets[@]})) || targets=(fuzz_data_file fuzz_ini_file fuzz_layout fuzz_saved_game fuzz_sim_script fuzz_replay_file fuzz_records)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUMOX_FUZZ=ON \

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from this tree into build-deb/, checks it with lintian, then (as root)
-# installs it with apt-get, starts the game under Xvfb by its menu entry's command, removes it
-# and checks that nothing is left. --no-install stops after lintian.
+# Builds the Debian packages from this tree into build-deb/ (flumox, the program, and flumox-data,
+# the media every architecture shares), checks them with lintian, then (as root) installs both
+# with apt-get, starts the game under Xvfb by its menu entry's command, removes them and checks
+# that nothing is left. --no-install stops after lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$PWD"
@@ -40,10 +41,19 @@ fi
 (cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" nice dpkg-buildpackage -us -uc -b) \
   >"$out/build.log" 2>&1 || { tail -n 60 "$out/build.log" >&2; fail "the package build failed; see $out/build.log"; }
 deb="$(ls "$out"/flumox_"$version"_*.deb)"
-say "built $(basename "$deb") ($(du -h "$deb" | cut -f1))"
+data="$out/flumox-data_${version}_all.deb"
+[[ -f "$data" ]] || fail "no $(basename "$data") was built"
+debs=("$deb" "$data")
+for d in "${debs[@]}"; do say "built $(basename "$d") ($(du -h "$d" | cut -f1))"; done
+# The split holds only if the media went to the shared package and the program stayed out of it.
+[[ "$(dpkg-deb -f "$deb" Architecture)" != all ]] || fail "$(basename "$deb") is not architecture-dependent"
+program_files="$(dpkg-deb -c "$deb")"; data_files="$(dpkg-deb -c "$data")"
+grep -q '/usr/share/flumox/' <<<"$program_files" && fail "$(basename "$deb") carries media"
+grep -q '/usr/share/flumox/Images/' <<<"$data_files" || fail "$(basename "$data") has no pictures"
+grep -q '/usr/games/' <<<"$data_files" && fail "$(basename "$data") carries the program"
 
 say "lintian"
-if ! lintian --fail-on error,warning --display-info "$deb" "$out"/flumox_"$version"_*.changes | tee "$out/lintian.log" ||
+if ! lintian --fail-on error,warning --display-info "${debs[@]}" "$out"/flumox_"$version"_*.changes | tee "$out/lintian.log" ||
   grep -qE '^[EW]: ' "$out/lintian.log"; then
   fail "lintian has errors or warnings"
 fi
@@ -52,10 +62,10 @@ say "lintian: no error, no warning"
 ((install_test)) || exit 0
 [[ "$(id -u)" -eq 0 ]] || fail "installing the package needs root (or run with --no-install)"
 
-say "apt-get install $deb"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$out/install.log" 2>&1 ||
+say "apt-get install ${debs[*]}"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]}" >"$out/install.log" 2>&1 ||
   { cat "$out/install.log" >&2; fail "apt-get install failed"; }
-dpkg -L flumox | sort >"$out/files.txt"
+dpkg -L flumox flumox-data | sort -u >"$out/files.txt"
 exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/*.desktop 2>/dev/null | grep -m1 flumox || true)"
 command_name="${exec_line%% *}"
 [[ -n "$command_name" ]] || fail "no installed desktop entry runs the game"
@@ -94,10 +104,13 @@ kill -0 "$game" 2>/dev/null || fail "the game ended after its window showed: $(c
 say "the game's window is up: $(xprop -display ":$number" -name Flumox WM_CLASS WM_NAME | tr '\n' ' ')"
 kill "$game"; wait "$game" 2>/dev/null || true; game=""
 
-say "apt-get remove flumox"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq flumox >>"$out/install.log" 2>&1 || fail "apt-get remove failed"
-status="$(dpkg-query -W -f='${db:Status-Status}' flumox 2>/dev/null || echo not-installed)"
-[[ "$status" == "not-installed" ]] || fail "after removal the package is \"$status\""
+say "apt-get remove flumox flumox-data"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq flumox flumox-data >>"$out/install.log" 2>&1 ||
+  fail "apt-get remove failed"
+for package in flumox flumox-data; do
+  status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || echo not-installed)"
+  [[ "$status" == "not-installed" ]] || fail "after removal $package is \"$status\""
+done
 left=()
 while read -r path; do
   [[ -f "$path" || -L "$path" ]] && left+=("$path")

@@ -3,13 +3,36 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace flumox {
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr int kWriteFailedStatus = 1;
+
+// Asked for both a window and full screen, neither would be what was meant.
+void ChooseWindowed(CommandLine& line, bool windowed) {
+  if (line.windowed && *line.windowed != windowed) {
+    line.action = CommandLine::Action::kError;
+    line.error = "--windowed and --fullscreen cannot both be given";
+    return;
+  }
+  line.windowed = windowed;
+}
+
+// The text on standard output, which fails when it cannot reach its end (a full disk, a
+// closed pipe): said on standard error, with the status that says so.
+int Print(const std::string& text, const std::string& program) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "%s: the text could not be written to standard output: %s\n", program.c_str(),
+               std::strerror(errno));
+  return kWriteFailedStatus;
+}
 
 struct OptionRow {
   std::string_view name;
@@ -24,9 +47,9 @@ constexpr OptionRow kOptions[] = {
     {"--version", "", "show the version and exit",
      [](CommandLine& line, std::string_view) { line.action = CommandLine::Action::kVersion; }},
     {"--windowed", "", "play in a window this time (the stored choice is kept)",
-     [](CommandLine& line, std::string_view) { line.windowed = true; }},
-    {"--fullscreen", "", "play full screen this time (the stored choice is kept)",
-     [](CommandLine& line, std::string_view) { line.windowed = false; }},
+     [](CommandLine& line, std::string_view) { ChooseWindowed(line, true); }},
+    {"--fullscreen", "", "play full screen this time (not with --windowed)",
+     [](CommandLine& line, std::string_view) { ChooseWindowed(line, false); }},
     {"--language", "CODE", "play in this language (de, fr, es; else English)",
      [](CommandLine& line, std::string_view value) { line.language = value; }},
 };
@@ -85,11 +108,9 @@ std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string&
     case CommandLine::Action::kRun:
       return std::nullopt;
     case CommandLine::Action::kHelp:
-      std::fputs(HelpText(program).c_str(), stdout);
-      return 0;
+      return Print(HelpText(program), program);
     case CommandLine::Action::kVersion:
-      std::fputs(VersionText().c_str(), stdout);
-      return 0;
+      return Print(VersionText(), program);
     case CommandLine::Action::kError:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for the options.\n", program.c_str(), line.error.c_str(),
                    program.c_str());

@@ -21,8 +21,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args);
 std::string HelpText(const std::string& program);
 std::string VersionText();
 
-// Acts on help, version and errors (printing, exit status 0 or 2) and returns the status;
-// returns nothing when the game should start.
+// Acts on help, version and errors and returns the exit status: 0 when the text was printed,
+// 1 when it could not be written, 2 for a wrong command line; nothing when the game should start.
 std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program);
 
 }  // namespace flumox

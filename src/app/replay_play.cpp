@@ -119,13 +119,13 @@ void StartWatching(Game& game) {
   r.watchRequested = false;
   r.leaveRequested = false;
   r.watching = true;
+  r.watcher = game.app.CurrentPlayer;
   const Replay replay = r.replay;
   if (!StartPlayback(game, replay)) EndWatching(game);  // checked when chosen: not met in play
 }
 
 void EndWatching(Game& game) {
   ReplaySession& r = game.replay;
-  const std::string player = r.replay.player;
   StopPlayback(game);
   r.watching = r.leaveRequested = false;
   SetModeTimers(game, false);
@@ -133,7 +133,7 @@ void EndWatching(Game& game) {
   SetWarningGlow(game, false);
   game.screen.GamePaused = game.screen.MenuPaused = false;
   ReadStoredChoices(game);  // the watched game's mode and difficulty were only borrowed
-  game.app.CurrentPlayer = player;
+  game.app.CurrentPlayer = r.watcher;
   Game_Reset(game);
   PlaySound(game.sounds, kSlotMusicMenu);
   SetActiveInterface(game, ifRecords);

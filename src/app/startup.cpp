@@ -21,6 +21,7 @@
 #include "flow/high_scores.h"
 #include "flow/mode_clock.h"
 #include "flow/records.h"
+#include "flow/replays.h"
 #include "gfx/fixed_sprites.h"
 #include "gfx/loading_steps.h"
 #include "gfx/render_setup.h"
@@ -182,6 +183,23 @@ void RunLoadingScreen(Game& game) {
   }
 }
 
+// The statistics matter less than keeping them going: a Records.dat that cannot be read is
+// put aside and a new one begun, where the scores' file would be left alone. Either way the
+// player hears of it, or the records page would just show them gone.
+void TellUnreadRecords(Game& game) {
+  DataFile& records = game.stores.Records;
+  std::string why = records.Unreadable().value_or(_("its contents are damaged"));
+  if (records.Unreadable() && !records.PutUnreadableAside(why)) {
+    ShowStartupMessage(game, Message({Fill(_("Records.dat could not be read, so it was left as it is ({1})."), {why}),
+                                      _("Records will not be saved until it can be read and written.")}));
+    return;
+  }
+  if (const auto& aside = records.DamagedCopy())
+    ShowStartupMessage(game, Fill(_("Records.dat could not be read ({1}), so it was kept as {2}. Your records start "
+                                    "again from here."),
+                                  {why, aside->filename().string()}));
+}
+
 }  // namespace
 
 void EndForLostMouse(Game& game) {
@@ -305,6 +323,7 @@ int Form_Load(Game& game) {
     game.stores.HighScores.Init(game.paths.Data("HighScores.dat"));
     game.stores.GameData.Init(game.paths.Data("Game.dat"));
     game.stores.Records.Init(game.paths.Data(kRecordsFile));
+    RemoveLeftoverReplayTemps(game);
     game.stores.Debug.Init(game.paths.Data("debug.dat"));
 
     game.stores.GameData.SaveSetting(kOptionsSection, "Test", Value::Integer(1));
@@ -323,6 +342,7 @@ int Form_Load(Game& game) {
     if (const auto& why = game.stores.HighScores.Unreadable())
       ShowStartupMessage(game, Message({Fill(_("HighScores.dat could not be read, so it was left as it is ({1})."), {*why}),
                                         _("High scores will not be saved until it can be read and written.")}));
+    TellUnreadRecords(game);
 
     stage = N_("reading its options");
     game.log.LoggingEnabled = ReadDebugSwitch(game, "Logging");

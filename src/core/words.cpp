@@ -5,6 +5,7 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 
@@ -14,6 +15,45 @@ namespace {
 std::string& Language() {
   static std::string language;  // gettext's own choice is process-wide as well
   return language;
+}
+
+constexpr size_t kMostTagLetters = 16;  // of a codeset or a modifier: "ISO-8859-15", "valencia"
+
+bool Lower(char c) { return c >= 'a' && c <= 'z'; }
+bool Upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool TagChar(char c) { return Lower(c) || Upper(c) || (c >= '0' && c <= '9') || c == '-'; }
+
+// A tag after `mark` ('.' codeset, '@' modifier), eaten when there is one; false when it is malformed.
+bool EatTag(std::string_view& code, char mark) {
+  if (code.empty() || code.front() != mark) return true;
+  code.remove_prefix(1);
+  size_t n = 0;
+  while (n < code.size() && TagChar(code[n])) ++n;
+  if (n == 0 || n > kMostTagLetters) return false;
+  code.remove_prefix(n);
+  return true;
+}
+
+// ll or lll, then _CC, .codeset and @modifier, each if there: nothing that could name a path.
+bool LanguageCode(std::string_view code) {
+  size_t n = 0;
+  while (n < code.size() && Lower(code[n])) ++n;
+  if (n < 2 || n > 3) return false;
+  code.remove_prefix(n);
+  if (code.size() >= 3 && code[0] == '_' && Upper(code[1]) && Upper(code[2])) code.remove_prefix(3);
+  return EatTag(code, '.') && EatTag(code, '@') && code.empty();
+}
+
+// The codes of a list such as "fr_CA:fr" that are codes; the rest dropped.
+std::string LanguageCodes(std::string_view list) {
+  std::string kept;
+  while (true) {
+    const size_t end = std::min(list.find(':'), list.size());
+    if (const std::string_view code = list.substr(0, end); LanguageCode(code))
+      kept += (kept.empty() ? "" : ":") + std::string(code);
+    if (end == list.size()) return kept;
+    list.remove_prefix(end + 1);
+  }
 }
 
 }  // namespace
@@ -30,8 +70,9 @@ std::string PickLanguage(std::string_view chosen, const char* (*getenv)(const ch
     }
   }
   // "de_DE.UTF-8@euro" is found as de_DE and de; the first of a list such as "fr:de" leads.
-  if (language == "C" || language == "POSIX" || language.rfind("C.", 0) == 0) return "";
-  return language;
+  // The language names folders of catalogs and pictures: only real codes are taken from the
+  // environment and the command line, anything else is English.
+  return LanguageCodes(language);
 }
 
 void SetUpWords(const std::string& localeDir, const std::string& language) {

@@ -12,7 +12,9 @@ namespace flumox {
 inline constexpr const char* kTextDomain = "flumox";
 
 // The language this run speaks: `chosen` (from --language) when set, else the first of
-// LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set. Empty, "C" and "POSIX" mean English.
+// LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set. Only language codes are kept (ll or
+// ll_CC, with a .codeset or @modifier if any; of a list, those that are codes): empty, "C",
+// "POSIX" and anything else mean English.
 // `getenv` is a parameter so tests can hand in an environment of their own.
 std::string PickLanguage(std::string_view chosen, const char* (*getenv)(const char*));
 

@@ -22,6 +22,7 @@ namespace flumox {
 namespace {
 
 constexpr const char* kReplaysFolder = "Replays";
+constexpr const char* kReplayExtension = ".replay";
 constexpr std::array<const char*, 3> kModeNames{"Puzzle", "Frantic", "Arcade"};
 // What a replay file holds of a saved game (the file's own limits).
 constexpr size_t kMaxSavedKeys = 64, kMaxSavedKeyName = 32, kMaxSavedValue = 4096;
@@ -61,9 +62,13 @@ bool ReadEngine(const std::string& text, std::mt19937& engine) {
   return true;
 }
 
+// A replay that cannot be written is told as any failed save is.
 void Write(Game& game, const std::filesystem::path& path) {
-  if (std::string why; !WriteReplayFile(path, game.replay.replay, why))
+  ReplaySession& r = game.replay;
+  if (std::string why; !WriteReplayFile(path, r.replay, why, r.files ? *r.files : SystemFileCalls())) {
+    ++r.failedWrites;
     WriteToLog(game.log, "The replay " + path.string() + " could not be written: " + why);
+  }
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ std::string ReplayBuild() { return FLUMOX_BUILD_ID; }
 std::filesystem::path ReplayPath(const Game& game, std::string_view player, int16_t mode, ReplayKind kind) {
   const char* name = mode >= 0 && mode < 3 ? kModeNames[static_cast<size_t>(mode)] : "Mode";
   return std::filesystem::path(game.paths.data) / kReplaysFolder /
-         (FileName(player) + "-" + name + (kind == ReplayKind::Last ? "-last" : "-best") + ".replay");
+         (FileName(player) + "-" + name + (kind == ReplayKind::Last ? "-last" : "-best") + kReplayExtension);
 }
 
 void BeginReplayRecording(Game& game) {
@@ -123,6 +128,18 @@ void ResumedReplayLoaded(Game& game) {
   keys.push_back({kColorsKey, colors});
 }
 
+bool ReplayIsFrom(const Replay& replay, std::string_view player, int16_t mode, std::string& why) {
+  if (replay.player != player) {
+    why = N_("it is the game of another player");
+    return false;
+  }
+  if (replay.mode != mode) {
+    why = N_("it is a game of another mode");
+    return false;
+  }
+  return true;
+}
+
 bool ReplayStartReadable(const Replay& replay, std::string& why) {
   if (replay.savedGame.empty()) return true;
   std::mt19937 engine;
@@ -145,7 +162,15 @@ void MarkReplayInput(Game& game) {
 }
 
 void RecordReplayStep(Game& game, const ReplayStep& step) {
-  if (game.replay.recording) game.replay.replay.steps.push_back(step);
+  ReplaySession& r = game.replay;
+  if (!r.recording) return;
+  // Longer than any replay is read back: kept, it could never be watched.
+  if (r.replay.steps.size() >= kMaxReplaySteps) {
+    r.recording = false;
+    WriteToLog(game.log, "The game is too long to keep as a replay");
+    return;
+  }
+  r.replay.steps.push_back(step);
 }
 
 std::string BoardLayout(const Game& game) {
@@ -173,6 +198,10 @@ void EndReplayRecording(Game& game, bool finished) {
 }
 
 void AbandonReplayRecording(Game& game) { game.replay.recording = false; }
+
+void RemoveLeftoverReplayTemps(const Game& game) {
+  RemoveLeftoverTempsIn(std::filesystem::path(game.paths.data) / kReplaysFolder, kReplayExtension);
+}
 
 void DeletePlayerReplays(Game& game, std::string_view player) {
   std::error_code ec;

@@ -28,6 +28,9 @@ void BeginReplayRecording(Game& game);
 void BeginResumedReplayRecording(Game& game);
 // It was loaded: the random numbers as play finds them are kept with it.
 void ResumedReplayLoaded(Game& game);
+// Whether a replay is what its place says: a game of `player` in `mode`. A copy with
+// another name or mode written inside is refused, with the reason for a player.
+bool ReplayIsFrom(const Replay& replay, std::string_view player, int16_t mode, std::string& why);
 // Whether a replay's start can be set up (a resumed game's keys and random numbers read);
 // false with the reason for a player.
 bool ReplayStartReadable(const Replay& replay, std::string& why);
@@ -45,6 +48,9 @@ void AbandonReplayRecording(Game& game);
 // The resting pieces as one layout string in cell order.
 std::string BoardLayout(const Game& game);
 
+// Removes what saves of replays cut short by a crash or a kill left in Replays/ (at start,
+// with the data files' leftovers).
+void RemoveLeftoverReplayTemps(const Game& game);
 // A player's replay files go with the player.
 void DeletePlayerReplays(Game& game, std::string_view player);
 

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "storage/replay_file.h"
+#include "storage/safe_file.h"
 
 namespace flumox {
 
@@ -25,6 +27,12 @@ struct ReplaySession {
   bool watchRequested = false;
   bool watching = false;
   bool leaveRequested = false;
+  // The player watching, given back when the watching ends: a replay's own player is only borrowed.
+  std::string watcher;
+  // Replay files that could not be written, each told as a failed save.
+  int32_t failedWrites = 0;
+  // The system calls a replay's save makes (tests watch them); the real ones when unset.
+  FileCalls* files = nullptr;
 };
 
 }  // namespace flumox

@@ -124,6 +124,14 @@ void DataFile::Init(const std::filesystem::path& path) {
   if (!damagedCopy_) Report(kWhereInit, kErrPathAccess, moveWhy);
 }
 
+bool DataFile::PutUnreadableAside(std::string& why) {
+  if (!unreadable_) return true;
+  damagedCopy_ = MoveAside(FollowLinks(path_), why);
+  if (!damagedCopy_) return false;
+  unreadable_.reset();
+  return true;
+}
+
 std::string DataFile::GetSetting(std::string_view section, std::string_view key, const Value& fallback) const {
   const Section* s = FindSection(section);
   const Key* k = s ? s->Find(key) : nullptr;

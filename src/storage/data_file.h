@@ -86,6 +86,10 @@ class DataFile {
   const std::optional<std::filesystem::path>& DamagedCopy() const { return damagedCopy_; }
   // Why Init could not open or read the file, if it could not.
   const std::optional<std::string>& Unreadable() const { return unreadable_; }
+  // For a file that matters less than saving on: the one Init could not read is put aside
+  // (see DamagedCopy) and the store saves under its name from now on. False, with the reason,
+  // when it could not be moved; it then stays unreadable.
+  bool PutUnreadableAside(std::string& why);
 
  private:
   struct Key {

@@ -3,6 +3,7 @@
 // left of the file before anything is made of it.
 #include "storage/replay_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/words.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr char kMagic[8] = {'F', 'L', 'U', 'M', 'O', 'X', 'R', 'P'};
 // 2: a game resumed from a save carries the saved game's keys. Format 1 files are still read.
 constexpr uint32_t kFormat = 2, kOldestFormat = 1;
-// An hour of play at 61 frames a second with a few inputs a frame stays far below this.
-constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr size_t kMaxText = 4096;
 constexpr size_t kMaxSavedKeys = 64, kMaxKeyName = 32;
 constexpr size_t kMaxRandomState = 16384;  // the generator's text form is about 7 KB
@@ -106,7 +105,7 @@ std::string EncodeReplay(const Replay& r) {
 }
 
 bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
-  if (bytes.size() > kMaxFileBytes) return Fail(why, N_("the file is far larger than any replay"));
+  if (bytes.size() > kMaxReplayFileBytes) return Fail(why, N_("the file is far larger than any replay"));
   if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
     return Fail(why, N_("it is not a replay file"));
   Reader in(bytes);
@@ -138,10 +137,12 @@ bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
       return Fail(why, N_("the file is damaged (its saved game)"));
   }
   uint32_t count = 0;
-  if (!in.Get(count) || count > in.Left() / sizeof(uint32_t)) return Fail(why, N_("the file is damaged (seeds)"));
+  if (!in.Get(count) || count > std::min(kMaxReplaySeeds, in.Left() / sizeof(uint32_t)))
+    return Fail(why, N_("the file is damaged (seeds)"));
   r.seeds.resize(count);
   for (uint32_t& s : r.seeds) in.Get(s);
   if (!in.Get(count) || count > in.Left()) return Fail(why, N_("the file is damaged (frames)"));
+  if (count > kMaxReplaySteps) return Fail(why, N_("the game is longer than any replay holds"));
   r.steps.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     uint8_t code = 0;
@@ -165,15 +166,21 @@ bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
   return true;
 }
 
-bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& why) {
+bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& why, FileCalls& calls) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  return ReplaceFile(path, EncodeReplay(replay), why);
+  // Replays are written on their own, unasked: a link in one's place must not aim that at
+  // another file.
+  return ReplaceFile(path, EncodeReplay(replay), why, calls, AtLink::kReplace);
 }
 
 bool ReadReplayFile(const std::filesystem::path& path, Replay& replay, std::string& why) {
+  // Told as the player would see it, rather than as the reader refuses any file too large.
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxReplayFileBytes)
+    return Fail(why, N_("the file is far larger than any replay"));
   std::string bytes;
-  switch (ReadWholeFile(path, kMaxFileBytes, bytes, why)) {
+  switch (ReadWholeFile(path, kMaxReplayFileBytes, bytes, why)) {
     case ReadOutcome::roMissing: return Fail(why, N_("there is no such file"));
     case ReadOutcome::roUnreadable: return false;
     case ReadOutcome::roRead: break;

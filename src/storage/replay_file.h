@@ -3,12 +3,14 @@
 // input that reached the game; and the small file it is kept in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "storage/data_file.h"
+#include "storage/safe_file.h"
 
 namespace flumox {
 
@@ -49,6 +51,14 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
+// A real hour of play is some 350,000 steps (a frame each 61st of a second and the inputs
+// between) and 1-2 MB of file; a replay holds at most about three such hours, so the largest
+// file accepted costs a few times what a long game does. Recording stops there.
+inline constexpr size_t kMaxReplaySteps = size_t{1} << 20;
+// Room for that many steps of the largest kind (9 bytes), the seeds and a saved game.
+inline constexpr size_t kMaxReplayFileBytes = size_t{12} << 20;
+inline constexpr size_t kMaxReplaySeeds = 65536;
+
 // The bytes of a replay file.
 std::string EncodeReplay(const Replay& replay);
 // Reads bytes from outside: false, with a reason a player can read, for anything that is not
@@ -56,8 +66,10 @@ std::string EncodeReplay(const Replay& replay);
 // is English and in the catalog: where it is shown, it goes through the words.
 bool DecodeReplay(const std::string& bytes, Replay& replay, std::string& why);
 
-// The file, written the crash-safe way; false with the reason when it could not be.
-bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& why);
+// The file, written the crash-safe way; false with the reason when it could not be. A
+// symbolic link in its place is replaced, never written through.
+bool WriteReplayFile(const std::filesystem::path& path, const Replay& replay, std::string& why,
+                     FileCalls& calls = SystemFileCalls());
 bool ReadReplayFile(const std::filesystem::path& path, Replay& replay, std::string& why);
 
 }  // namespace flumox

@@ -73,6 +73,18 @@ bool NameTaken(const std::filesystem::path& p) {
   return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// Removes the regular files of the folder whose names `isTemp` picks (never a link's target).
+template <typename Pick>
+void RemoveTempsWhere(const std::filesystem::path& dir, Pick isTemp) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!isTemp(entry.path().filename().string())) continue;
+    std::error_code typeError;
+    if (entry.symlink_status(typeError).type() != std::filesystem::file_type::regular) continue;
+    std::filesystem::remove(entry.path(), typeError);
+  }
+}
+
 }  // namespace
 
 int FileCalls::MakeTemp(char* pattern) { return ::mkstemp(pattern); }
@@ -155,26 +167,29 @@ void RemoveLeftoverTemps(const std::filesystem::path& path) {
   // Beside the link too: saves once put their temporary files there.
   for (const std::filesystem::path& file : {path, FollowLinks(path)}) {
     const std::string prefix = file.filename().string() + kTempPrefix;
-    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
-      std::error_code typeError;
-      if (entry.symlink_status(typeError).type() != std::filesystem::file_type::regular) continue;
-      std::filesystem::remove(entry.path(), typeError);
-    }
+    RemoveTempsWhere(file.has_parent_path() ? file.parent_path() : ".", [&](std::string_view name) {
+      return name.size() == prefix.size() + kTempSuffixLength && name.starts_with(prefix);
+    });
   }
+}
+
+void RemoveLeftoverTempsIn(const std::filesystem::path& folder, std::string_view extension) {
+  const std::string infix = std::string(extension) + kTempPrefix;
+  RemoveTempsWhere(folder, [&](std::string_view name) {
+    return name.size() > infix.size() + kTempSuffixLength &&
+           name.substr(name.size() - kTempSuffixLength - infix.size(), infix.size()) == infix;
+  });
 }
 
 bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes, std::string& why) {
   return ReplaceFile(linkOrFile, bytes, why, SystemFileCalls());
 }
 
-bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes, std::string& why, FileCalls& calls) {
-  // Through a link to its target: renaming over the link itself would cut it off, leaving
-  // the target with the old data.
-  const std::filesystem::path path = FollowLinks(linkOrFile);
+bool ReplaceFile(const std::filesystem::path& linkOrFile, std::string_view bytes, std::string& why, FileCalls& calls,
+                 AtLink atLink) {
+  // Followed, through a link to its target: renaming over the link itself would cut it off,
+  // leaving the target with the old data. Replaced, the rename puts the file in the link's place.
+  const std::filesystem::path path = atLink == AtLink::kFollow ? FollowLinks(linkOrFile) : linkOrFile;
   std::string temp = path.string() + kTempPrefix + kTempPattern;
   FileDescriptor fd(calls.MakeTemp(temp.data()), calls);
   if (fd.get() < 0) {

@@ -60,6 +60,17 @@ const ScreenHandlers* HandlersOf(int16_t id) {
 
 bool PointerIgnored(const Game& game) { return game.app.StartingUp || game.app.LoadingResources; }
 
+// Esc on a panel does what the panel's own way back does.
+using WayBack = void (*)(Game&);
+WayBack PanelWayBack(int16_t id) {
+  switch (id) {
+    case ifOptions: return OptionsContinue;
+    case ifPlayers: return PlayersClose;
+    case ifNewPlayer: return NewPlayerClose;
+    default: return nullptr;
+  }
+}
+
 void FireRandomLauncher(Game& game) {
   BoardState& board = game.board;
   if (board.ShotMoving || board.TilesGrowing) return;
@@ -133,6 +144,10 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
     }
     if (key == kKeyAlt) return;
     if (box.MessageBoxShown && NavigateMessageBox(game, key)) return;
+    if (const WayBack back = PanelWayBack(game.screen.ActiveInterface); back && key == kKeyEscape) {
+      back(game);
+      return;
+    }
     switch (game.screen.ActiveInterface) {
       case ifGame:
         if (box.MessageBoxShown) return;
@@ -145,7 +160,8 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         EnterOptions(game, false, false, false);
         return;
       case ifHelp:
-        // The arrows turn the pages; any other key leaves, as it always has.
+        // The arrows turn the pages; any other key leaves, as it always has (the help pages
+        // have no buttons for Space to press).
         if (key == kKeyLeft || key == kKeyRight) {
           TurnHelpPage(game, key == kKeyRight ? 1 : -1);
           return;
@@ -156,7 +172,7 @@ void HandleKeyDown(Game& game, int32_t key, int32_t) {
         return;
       case ifHighScores:
         // The arrows and Space reach the page's buttons (the records among them); any
-        // other key leaves, as it always has.
+        // other key, and Space with no button lit, leaves as on the help pages.
         if (!box.MessageBoxShown && !NavigateScreen(game, key)) SetActiveInterface(game, ifStartup);
         return;
       case ifRecords:

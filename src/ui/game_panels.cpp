@@ -51,9 +51,9 @@ constexpr int32_t kBackdropMarginY = 7;
 constexpr int16_t kBackdropFrame = 3;
 constexpr int32_t kFinalTitleDrop = 40;
 constexpr std::array<int32_t, 10> kFinalRows{105, 135, 165, 195, 225, 255, 285, 315, 345, 375};
-constexpr int32_t kFinalHintY = 438;
 constexpr std::array<int32_t, 7> kArcadeFinalRows{105, 135, 165, 215, 245, 275, 305};
-constexpr int32_t kArcadeFinalHintY = 439;
+// The way back under the last row, inside the backdrop's rim and so clear of the bar below it.
+constexpr int32_t kFinalHintY = 412;
 
 enum class Font { Large, Small };
 
@@ -270,7 +270,7 @@ void DrawArcadeFinalScore(Game& game) {
         {std::to_string(s.BonusShown), x, row[4], kYellow},
         {_("Final Score!"), x, row[5], kPurple},
         {std::to_string(FinalScore(s)), x, row[6], kYellow},
-        {_("(Click to return to game)"), x, kArcadeFinalHintY, kCyan, Font::Small},
+        {_("(Click to return to game)"), x, kFinalHintY, kCyan, Font::Small},
     });
   });
 }

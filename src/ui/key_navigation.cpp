@@ -44,6 +44,7 @@ struct Screen {
   size_t first = 0;          // lit by the first key when nothing is
   bool pressUnlit = false;   // a click anywhere acts here, so Space need not light first
   bool wraps = false;        // a list in one line: past its end the keys come round again
+  bool spaceLeaves = false;  // a page: Space with nothing lit is a click beside the buttons
   int32_t menuButton = -1;   // where the keys leave the ring on its left
   int32_t pauseButton = -1;  // and on its top
 };
@@ -125,12 +126,14 @@ Screen ScreenOf(const Game& game) {
       for (size_t r = 1; r < t.HighScoreRects.size(); ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
       AddMenuBar(s);
       s.first = 3;  // the records button
+      s.spaceLeaves = true;
       return s;
     case ifRecords:
       for (size_t r = 1; r <= 2; ++r) s.targets.push_back(Button(t.HighScoreRects[r]));
       for (int32_t b = 0; b < kRecordsWatchButtons; ++b)
         if (game.ui.RecordsReplays[static_cast<size_t>(b)]) s.targets.push_back(Button(RecordsWatchRect(b)));
       AddMenuBar(s);
+      s.spaceLeaves = true;
       return s;
     case ifGame:
       return PlayScreen(game);
@@ -250,6 +253,8 @@ void Press(Game& game) {
 bool Navigate(Game& game, const Screen& s, int32_t key) {
   if (s.targets.empty() || (!IsArrow(key) && key != kKeySpace)) return false;
   const int32_t lit = LitTarget(game, s);
+  // On a page, Space with nothing lit is not taken: the page leaves, as for any other key.
+  if (lit < 0 && key == kKeySpace && s.spaceLeaves) return false;
   if (lit < 0) {
     PointAt(game, s.targets[s.first].rect);
     if (key == kKeySpace && s.pressUnlit) Press(game);
@@ -312,6 +317,12 @@ bool NavigateMessageBox(Game& game, int32_t key) {
     const bool asksYesNo = box.MessageBoxType == kMsgTypeYesNo || box.MessageBoxType == kMsgTypeYesNoDelete;
     if (asksYesNo && (key == kKeyY || key == kKeyN)) {
       box.MessageResult = key == kKeyY ? kMsgResultYes : kMsgResultNo;
+      used = true;
+      return;
+    }
+    // Esc is the box's way back: its No, or its one button.
+    if (key == kKeyEscape) {
+      box.MessageResult = asksYesNo ? kMsgResultNo : kMsgResultOk;
       used = true;
       return;
     }

@@ -15,7 +15,8 @@ namespace {
 constexpr int kExitUnsaved = 1;
 
 int32_t FailedSaves(const Game& game) {
-  return game.stores.GameData.FailedSaves() + game.stores.HighScores.FailedSaves();
+  return game.stores.GameData.FailedSaves() + game.stores.HighScores.FailedSaves() +
+         game.stores.Records.FailedSaves() + game.replay.failedWrites;
 }
 
 // The clocks stand still while the player reads it, as under any menu.

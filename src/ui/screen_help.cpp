@@ -44,6 +44,9 @@ struct PageLine {
   bool translated = true;
 };
 
+// Every page ends with the way back, on this line, clear of the frame below it.
+constexpr int32_t kWayBackY = 408;
+
 constexpr std::array<PageLine, 9> kHelpPage{{
     {65, kWhite, N_("Click the launchers to launch\n"
                     "pieces into the board. Create groups of 4 or more \n"
@@ -64,7 +67,7 @@ constexpr std::array<PageLine, 9> kHelpPage{{
                      "How long can YOU survive before\n"
                      "the board fills up?")},
     {375, kYellow, N_("Take the Tutorial...you'll see how it's done!")},
-    {408, kYellow, N_("(Click to return to menu)")},
+    {kWayBackY, kYellow, N_("(Click to return to menu)")},
 }};
 
 // What the first page leaves out, in its style: the keys and the controller (the mouse is not
@@ -90,28 +93,28 @@ constexpr std::array<PageLine, 10> kKeysPage{{
                      "Blockers never move when they're hit:\n"
                      "work around them, or bomb or blast them away")},
     {390, kYellow, N_("Take the Tutorial...you'll see how it's done!")},
-    {408, kYellow, N_("(Click to return to menu)")},
+    {kWayBackY, kYellow, N_("(Click to return to menu)")},
 }};
 
-// The names are the team's; the last lines thank the libraries the game and its tools are
-// built on, below the page's own lines.
-constexpr std::array<PageLine, 14> kCreditsPage{{
+// The names are the team's; the music and sounds come from the generator in tools/assets.
+// The libraries the game and its tools are built on are thanked above the way back.
+constexpr std::array<PageLine, 13> kCreditsPage{{
     {80, kYellow, N_("CREDITS")},
     {110, kYellow, N_("Another fun game by")},
     {125, kYellow, "Vexmoor", false},
     {155, kWhite, N_("Lettering drawn from the DejaVu fonts")},
     {185, kYellow, N_("Music and Sound")},
-    {215, kWhite, N_("All music and sound effects created by")},
-    {230, kWhite, "Ilse Marrowind", false},
-    {260, kYellow, N_("Testing")},
-    {290, kWhite, "Tobin Ashgrove", false},
-    {310, kWhite, "Corra Veldt", false},
-    {330, kWhite, "Ansel Pimbury", false},
-    {347, kYellow, N_("Free software: GNU GPL 3 or later")},
-    {365, kYellow, N_("(Click to return to menu)")},
-    {395, kWhite, N_("Made with SDL2, SDL2_image, SDL2_mixer,\n"
+    {205, kWhite, N_("All music and sound effects are made\n"
+                     "by the game's own generator")},
+    {250, kYellow, N_("Testing")},
+    {270, kWhite, "Tobin Ashgrove", false},
+    {285, kWhite, "Corra Veldt", false},
+    {300, kWhite, "Ansel Pimbury", false},
+    {330, kYellow, N_("Free software: GNU GPL 3 or later")},
+    {355, kWhite, N_("Made with SDL2, SDL2_image, SDL2_mixer,\n"
                      "SDL2_ttf, cairo and espeak-ng; tested\n"
                      "with GoogleTest and Google Benchmark")},
+    {kWayBackY, kYellow, N_("(Click to return to menu)")},
 }};
 
 void Draw(Game& game, const cSprite& s) { Render(s, *game.platform.render, game.log); }

@@ -144,6 +144,8 @@ void RenderSliderKnobs(Game& game) {
 }
 
 void OptionsContinue(Game& game) {
+  // A drag ends with the panel, however it is left (Esc leaves it with the button held).
+  for (const Slider& slider : kSliders) game.res.SliderKnobs[slider.knob].Active = false;
   ScreenState& screen = game.screen;
   GameState& state = game.state;
   const int16_t mode = game.app.GameMode;
@@ -175,6 +177,9 @@ void OptionsContinue(Game& game) {
       StopSound(game.sounds, kSlotAlarm);
     }
   } else if (!game.app.CurrentPlayer.empty()) {
+    // The panel closes before the resume question, which is asked over the game-select
+    // screen as choosing a game there asks it: a box never stands on a panel it replaced.
+    SetActiveInterface(game, ifSelectGame);
     OfferResume(game);
   } else {
     SetActiveInterface(game, ifPlayers);

@@ -183,7 +183,7 @@ void m_MouseUp_frmPlayers(Game& game, int32_t) {
         if (d == r && static_cast<int32_t>(list.size()) < kMaxPlayers) SetActiveInterface(game, ifNewPlayer);
         return;
       case kPlayersClose:
-        if (d == r) SetActiveInterface(game, ifStartup);
+        if (d == r) PlayersClose(game);
         return;
       case kPlayersOk: {
         if (d != r) return;
@@ -232,15 +232,20 @@ void m_MouseUp_frmNewPlayer(Game& game, int32_t) {
         if (d == r) NewPlayerOk(game);
         return;
       case kNewPlayerClose:
-        if (d != r) return;
-        game.ui.NewPlayerName.clear();
-        SetActiveInterface(game, ifPlayers);
+        if (d == r) NewPlayerClose(game);
         return;
       default:
         HighlightReset(game);
         return;
     }
   });
+}
+
+void PlayersClose(Game& game) { SetActiveInterface(game, ifStartup); }
+
+void NewPlayerClose(Game& game) {
+  game.ui.NewPlayerName.clear();
+  SetActiveInterface(game, ifPlayers);
 }
 
 void NewPlayerOk(Game& game) {

@@ -22,6 +22,9 @@ void m_MouseDown_frmNewPlayer(Game& game, int32_t button);
 void m_MouseUp_frmNewPlayer(Game& game, int32_t button);
 // OK on the new player panel, or Enter there.
 void NewPlayerOk(Game& game);
+// Close on the players panel and on the new player panel, or Esc there.
+void PlayersClose(Game& game);
+void NewPlayerClose(Game& game);
 // A typed character on the new player panel.
 void EditNewPlayerName(Game& game, int32_t character);
 // The player names of the list with their delete crosses, and the typed name with its box.

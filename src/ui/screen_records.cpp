@@ -169,7 +169,9 @@ std::filesystem::path WatchPath(const Game& game, int32_t button) {
 void Watch(Game& game, int32_t button) {
   Replay replay;
   std::string why;
-  if (!ReadReplayFile(WatchPath(game, button), replay, why)) {
+  const GameModeId mode = kBlocks[static_cast<size_t>(button / 2)].mode;
+  if (!ReadReplayFile(WatchPath(game, button), replay, why) ||
+      !ReplayIsFrom(replay, game.ui.RecordsPlayerName, mode, why)) {
     ShowMessageBox(game, Fill(_(kCannotWatch), {_(why.c_str())}), kMsgTypeOk);
     return;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The options as a player types them: --version and --help answer and exit 0 without a window;
-# a wrong option says so, exits 2, and neither opens a window nor writes a file. The runner
+# The options as a player types them: --version and --help answer and exit 0 without a window,
+# or exit 1 with a line on standard error when their text cannot be written; a wrong option (or
+# both window modes) says so, exits 2, and neither opens a window nor writes a file. The runner
 # answers --version the same. Then the manual must lint clean.
 set -uo pipefail
 game="$(realpath "$1")"
@@ -31,7 +32,13 @@ for option in --help --version --windowed --fullscreen --language; do
   grep -q -- "^  $option " <<<"$out" || fail "--help does not list $option: $out"
 done
 
-for args in "--bogus" "--windowed --no-such" "stray" "--fullscreen=1" "--windowed --language"; do
+for option in --help --version; do
+  err="$(run "$game" $option 2>&1 >/dev/full)"; status=$?
+  [[ $status -eq 1 ]] || fail "flumox $option >/dev/full: status $status"
+  grep -q "^flumox: .*could not be written" <<<"$err" || fail "flumox $option >/dev/full: said \"$err\""
+done
+
+for args in "--bogus" "--windowed --no-such" "stray" "--fullscreen=1" "--windowed --language" "--windowed --fullscreen"; do
   # shellcheck disable=SC2086
   err="$(run "$game" $args 2>&1 >/dev/null)"; status=$?
   [[ $status -eq 2 ]] || fail "flumox $args: status $status (\"$err\")"

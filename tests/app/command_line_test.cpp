@@ -23,7 +23,9 @@ TEST(CommandLine, EachArgumentListAsksForItsAction) {
       {{}, Action::kRun, std::nullopt},
       {{"--windowed"}, Action::kRun, true},
       {{"--fullscreen"}, Action::kRun, false},
-      {{"--windowed", "--fullscreen"}, Action::kRun, false},  // the last one given wins
+      {{"--windowed", "--windowed"}, Action::kRun, true},
+      {{"--windowed", "--fullscreen"}, Action::kError, std::nullopt},  // neither would be what was meant
+      {{"--fullscreen", "--language", "de", "--windowed"}, Action::kError, std::nullopt},
       {{"--help"}, Action::kHelp, std::nullopt},
       {{"--windowed", "--version"}, Action::kVersion, true},
       {{"--bogus"}, Action::kError, std::nullopt},
@@ -47,6 +49,8 @@ TEST(CommandLine, AWrongArgumentIsNamedAndEndsWithStatusTwo) {
   EXPECT_EQ(Parse({"--windowed", "--bogus"}).error, "unknown option '--bogus'");
   EXPECT_EQ(Parse({"level3"}).error, "unexpected argument 'level3'");
   EXPECT_EQ(Parse({"--version=2"}).error, "option '--version' takes no value");
+  EXPECT_EQ(Parse({"--fullscreen", "--windowed"}).error, "--windowed and --fullscreen cannot both be given");
+  EXPECT_EQ(AnswerCommandLine(Parse({"--windowed", "--fullscreen"}), "flumox"), 2);
   EXPECT_EQ(AnswerCommandLine(Parse({"--bogus"}), "flumox"), 2);
   EXPECT_EQ(AnswerCommandLine(Parse({"--windowed"}), "flumox"), std::nullopt);
 }

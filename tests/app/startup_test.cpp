@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -150,6 +151,51 @@ TEST(Startup, UnreadableDataFilesAreLeftAloneAndThePlayerIsTold) {
     for (const auto& e : fs::directory_iterator(h.dir))
       EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
   }
+}
+
+// The statistics go on rather than stay stuck: a Records.dat that cannot be read is put aside
+// under a new name, the player is told, and the records are saved again from then on.
+TEST(Startup, UnreadableRecordsAreKeptAsideToldAndSavedAgain) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "(not a regular file"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "(not a regular file"},
+      {"over 1 MB", [](const fs::path& f) { WriteAll(f, std::string((1 << 20) + 1, 'x')); }, "(file too large"},
+      {"damaged", [](const fs::path& f) { WriteAll(f, std::string("\x0C\x20\0\0\xFF\xFF\xFF\x7F junk", 13)); },
+       "(its contents are damaged)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::HeadlessGame h;
+    const fs::path file = h.dir / "Records.dat";
+    c.make(file);
+    EXPECT_EQ(RunFor(h, 2), 0);
+    const auto& said = h.window().messages;
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Records.dat could not be read " + std::string(c.reason)), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("so it was kept as Records.dat.damaged-"), std::string::npos) << said[0];
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(h.dir)) aside += e.path().filename().string().starts_with("Records.dat.damaged-");
+    EXPECT_EQ(aside, 1);
+    h.game->stores.Records.SaveSetting("TesterR01", "Started", Value::Long(1));
+    EXPECT_TRUE(h.game->stores.Records.LastSaveOk());
+    EXPECT_TRUE(fs::is_regular_file(file));
+  }
+}
+
+// A kill during a replay's save leaves its temporary file in Replays/; the next start removes it.
+TEST(Startup, LeftoversOfReplaySavesAreRemoved) {
+  testing::HeadlessGame h;
+  fs::create_directory(h.dir / "Replays");
+  WriteAll(h.dir / "Replays" / "Tester-Puzzle-last.replay.tmp-Ab12Cd", "half a replay");
+  WriteAll(h.dir / "Replays" / "Tester-Puzzle-last.replay", "kept");
+  EXPECT_EQ(RunFor(h, 2), 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(h.dir / "Replays")) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Tester-Puzzle-last.replay"});
 }
 
 TEST(Startup, AnUnwritableLogIsSaidOnceAndPlayGoesOn) {

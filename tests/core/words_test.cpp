@@ -32,6 +32,22 @@ TEST(Words, TheLanguageFollowsTheOptionThenTheEnvironmentInGettextsOrder) {
       {"", {{"LANG", "C.UTF-8"}}, ""},
       {"", {{"LC_ALL", "POSIX"}, {"LANG", "de_DE.UTF-8"}}, ""},
       {"C", {{"LANG", "de_DE.UTF-8"}}, ""},
+      // Only codes: the language names folders, so nothing that could be a path gets through.
+      {"", {{"LANG", "de_DE.ISO-8859-15@euro"}}, "de_DE.ISO-8859-15@euro"},
+      {"", {{"LANGUAGE", "ast:ca@valencia"}}, "ast:ca@valencia"},
+      {"", {{"LANGUAGE", "/some/folder"}, {"LANG", "de_DE.UTF-8"}}, ""},
+      {"", {{"LANGUAGE", "/etc"}}, ""},
+      {"", {{"LANGUAGE", "fr:../../../x:de"}}, "fr:de"},
+      {"../../x", {}, ""},
+      {"de/../fr", {}, ""},
+      {"fr_", {}, ""},
+      {"fr_ca", {}, ""},
+      {"fr.UTF-8/x", {}, ""},
+      {"fr@", {}, ""},
+      {"f", {}, ""},
+      {"Fr", {}, ""},
+      {"fr_FR.UTF-8@euro.x", {}, ""},
+      {".", {}, ""},
   };
   for (const Case& c : kCases) {
     environment = c.env;

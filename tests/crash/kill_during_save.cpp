@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // flumox-kill-saves: kills the headless player with SIGKILL while it saves, over and over, and
-// checks after each kill that Game.dat and HighScores.dat hold what the player had saved.
+// checks after each kill that Game.dat, HighScores.dat, Records.dat and the replays in Replays/
+// hold what the player had saved.
 //
 // A save is a flush of a few milliseconds in seconds of play, so random moments alone would
 // almost never land in one. Half the runs have the player kill itself at one step of its n-th
 // save (each step in turn: a write, half a write, the file's sync, just before the rename, just
-// after it, the folder's sync); of the rest most watch the data folder and strike a moment
+// after it, the folder's sync; every step of any save, then every step of a replay's); of the rest most watch the data folder and strike a moment
 // after the n-th temporary file of a save appears, and some strike at a random moment. All runs
 // share one home, so the files grow and every start tidies what the last kill left.
 //   flumox-kill-saves FLUMOX_SOAK RUNS [SEED]
@@ -59,8 +60,10 @@ bool EndedWithin(pid_t pid, int ms) {
 }
 
 bool TempFileThere(const fs::path& home) {
-  for (const auto& entry : fs::directory_iterator(home))
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
+  std::error_code ec;
+  for (const fs::path& folder : {home, home / "Replays"})
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+      if (entry.path().filename().string().find(".tmp-") != std::string::npos) return true;
   return false;
 }
 
@@ -102,8 +105,10 @@ int main(int argc, char** argv) {
     inotify_add_watch(watch, home.c_str(), IN_CREATE);
     std::string dieAt;
     if (run % 2 == 1) {
-      dieAt = std::string(kKillPoints[(run / 2) % kKillPointCount]) + ":" +
-              std::to_string(std::uniform_int_distribution<int>(1, 8)(random));
+      const int turn = run / 2;
+      dieAt = std::string(kKillPoints[turn % kKillPointCount]) + ":" +
+              std::to_string(std::uniform_int_distribution<int>(1, 8)(random)) +
+              (turn / kKillPointCount % 2 == 1 ? ":replays" : "");
     }
     const pid_t player = StartPlayer(soak, home, run, dieAt);
     bool ended = false;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_render_device.h"
@@ -479,6 +481,67 @@ TEST(ScaleTest, ArtLetGoWhileUndrawnIsReadAgainWhenDrawn) {
   const Picture shot(dir / "shot.png");
   ExpectColor(shot.At(21, 21), 0x00FF00, "art read again");
   ExpectColor(shot.At(41, 21), 0x0000FF, "art whose file went");
+}
+
+}  // namespace
+}  // namespace flumox
+
+namespace flumox {
+namespace {
+
+// A window larger or smaller than the frame by a step that is not whole: a rectangle pushed
+// alone must leave the window as the whole frame pushed would, its last window column and row
+// included, and say that it wrote exactly where the window changed.
+TEST(PushScaledTest, ARectanglePushedAloneLeavesTheWindowAsTheWholeFrameDoes) {
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  auto make = [](int w, int h) { return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface); };
+  auto pixel = [](SDL_Surface* s, int x, int y) -> uint32_t& {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+  };
+  constexpr int kFrameW = 640, kFrameH = 480;
+  const SDL_Rect rects[] = {{0, 0, 1, 1}, {10, 10, 1, 1}, {13, 7, 5, 3}, {321, 239, 17, 13}, {600, 400, 40, 80}};
+  struct Size {
+    int w, h;
+  };
+  for (const Size window : {Size{1000, 750}, Size{853, 640}, Size{1441, 1081}, Size{500, 375}}) {
+    const SDL_Rect box{0, 0, window.w, window.h};
+    for (const SDL_Rect& changed : rects) {
+      const std::string where = std::to_string(window.w) + " x " + std::to_string(window.h) + ", the frame's " +
+                                std::to_string(changed.w) + " x " + std::to_string(changed.h) + " at (" +
+                                std::to_string(changed.x) + ", " + std::to_string(changed.y) + ")";
+      Surface frame = make(kFrameW, kFrameH), alone = make(window.w, window.h), whole = make(window.w, window.h);
+      ASSERT_TRUE(frame && alone && whole) << SDL_GetError();
+      for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) pixel(frame.get(), x, y) = static_cast<uint32_t>(x | y << 10);
+      std::vector<int> columns, wholeColumns;
+      PushScaled(*frame, *alone, box, {SDL_Rect{0, 0, kFrameW, kFrameH}}, columns);
+      const Surface before = make(window.w, window.h);
+      SDL_BlitSurface(alone.get(), nullptr, before.get(), nullptr);
+      for (int y = changed.y; y < changed.y + changed.h; ++y)
+        for (int x = changed.x; x < changed.x + changed.w; ++x) pixel(frame.get(), x, y) |= 0x00F00000u;
+      const std::vector<SDL_Rect> sent = PushScaled(*frame, *alone, box, {changed}, columns);
+      PushScaled(*frame, *whole, box, {SDL_Rect{0, 0, kFrameW, kFrameH}}, wholeColumns);
+      ASSERT_EQ(sent.size(), 1u);
+      int64_t differ = 0;
+      SDL_Rect changedOnWindow{window.w, window.h, 0, 0};
+      int right = 0, bottom = 0;
+      for (int y = 0; y < window.h; ++y)
+        for (int x = 0; x < window.w; ++x) {
+          differ += pixel(alone.get(), x, y) != pixel(whole.get(), x, y);
+          if (pixel(before.get(), x, y) == pixel(whole.get(), x, y)) continue;
+          changedOnWindow.x = std::min(changedOnWindow.x, x), changedOnWindow.y = std::min(changedOnWindow.y, y);
+          right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+        }
+      changedOnWindow.w = right - changedOnWindow.x;
+      changedOnWindow.h = bottom - changedOnWindow.y;
+      EXPECT_EQ(differ, 0) << where << ": window pixels differ from the frame pushed whole";
+      EXPECT_TRUE(sent[0].x == changedOnWindow.x && sent[0].y == changedOnWindow.y && sent[0].w == changedOnWindow.w &&
+                  sent[0].h == changedOnWindow.h)
+          << where << ": sent " << sent[0].w << " x " << sent[0].h << " at (" << sent[0].x << ", " << sent[0].y
+          << "), the window changed " << changedOnWindow.w << " x " << changedOnWindow.h << " at (" << changedOnWindow.x
+          << ", " << changedOnWindow.y << ")";
+    }
+  }
 }
 
 }  // namespace

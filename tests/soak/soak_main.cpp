@@ -54,7 +54,12 @@ constexpr int32_t kMaxIdleWaits = 20000;   // frames spent waiting for a still b
 constexpr int32_t kMaxStuckSteps = 5000;   // decisions without a shot or a new game before giving up
 constexpr int32_t kGroupToPop = 4;
 constexpr size_t kMaxDataBytes = 16 << 20;
-constexpr std::array<const char*, 2> kDataFiles{"Game.dat", "HighScores.dat"};
+constexpr std::array<const char*, 3> kDataFiles{"Game.dat", "HighScores.dat", "Records.dat"};
+// The game's replays, each saved as the data files are; named in the journal by this folder and
+// their file name.
+constexpr const char* kReplaysFolder = "Replays";
+constexpr const char* kReplayExtension = ".replay";
+constexpr const char* kTempInfix = ".tmp-";
 constexpr const char* kJournal = "soak.journal";
 constexpr size_t kMaxJournalBytes = size_t{1} << 30;
 constexpr size_t kDifferencesShown = 3;
@@ -126,7 +131,11 @@ void CompareWithExpected(const std::filesystem::path& dir, const std::string& na
   }
   if (bytes == expected.committed || bytes == expected.pending) return;
   const std::string& meant = expected.pending ? *expected.pending : expected.committed.value_or("");
-  faults.push_back(name + " does not hold what was saved: " + Difference(bytes, meant));
+  // A replay is bytes, not keys: only that it differs can be said.
+  const bool replay = name.starts_with(kReplaysFolder);
+  faults.push_back(name + " does not hold what was saved: " +
+                   (replay ? std::to_string(bytes.size()) + " bytes, saved " + std::to_string(meant.size())
+                           : Difference(bytes, meant)));
 }
 
 // The journal: records "<tag> <file> <length>\n<bytes>\n"; S is the file as a run found it
@@ -166,6 +175,18 @@ Expectations ReadJournal(const std::filesystem::path& dir, bool& found) {
   return expected;
 }
 
+std::vector<std::filesystem::path> ReplayFiles(const std::filesystem::path& home) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(home / kReplaysFolder, ec))
+    if (entry.path().extension() == kReplayExtension) files.push_back(entry.path());
+  return files;
+}
+
+std::string JournalName(const std::filesystem::path& replay) {
+  return (std::filesystem::path(kReplaysFolder) / replay.filename()).string();
+}
+
 // The store's file calls as the soak sees them: each save noted and checked, and a kill at
 // the chosen point of the chosen save.
 class SaveWatch : public FileCalls {
@@ -176,7 +197,9 @@ class SaveWatch : public FileCalls {
   void Start() {
     dir_ = game_.paths.data;
     std::string journal;
-    for (const char* name : kDataFiles) {
+    std::vector<std::string> names(kDataFiles.begin(), kDataFiles.end());
+    for (const std::filesystem::path& replay : ReplayFiles(dir_)) names.push_back(JournalName(replay));
+    for (const std::string& name : names) {
       std::string bytes, why;
       std::optional<std::string> found;
       if (ReadWholeFile(dir_ / name, kMaxDataBytes, bytes, why) == ReadOutcome::roRead) found = bytes;
@@ -193,6 +216,13 @@ class SaveWatch : public FileCalls {
     for (const auto& [name, e] : expected_) CompareWithExpected(dir_, name, e, out);
   }
 
+  int MakeTemp(char* pattern) override {
+    const int fd = FileCalls::MakeTemp(pattern);
+    // Saves come one after another: every call until the next save's belongs to this one.
+    replaySave_ = std::filesystem::path(pattern).parent_path().filename() == kReplaysFolder;
+    if (fd >= 0) temps_[fd] = pattern;
+    return fd;
+  }
   ssize_t Write(int fd, const void* data, size_t size) override {
     if (!folders_.contains(fd)) {
       if (Due(KillPoint::kpWrite)) Die();
@@ -201,7 +231,10 @@ class SaveWatch : public FileCalls {
         Die();
       }
     }
-    return FileCalls::Write(fd, data, size);
+    const ssize_t n = FileCalls::Write(fd, data, size);
+    if (const auto temp = temps_.find(fd); temp != temps_.end() && n > 0)
+      written_[temp->second].append(static_cast<const char*>(data), static_cast<size_t>(n));
+    return n;
   }
   int Sync(int fd) override {
     if (Due(folders_.contains(fd) ? KillPoint::kpFolderSync : KillPoint::kpSync)) Die();
@@ -214,17 +247,23 @@ class SaveWatch : public FileCalls {
   }
   int Close(int fd) override {
     folders_.erase(fd);
+    temps_.erase(fd);
     return FileCalls::Close(fd);
   }
   int Rename(const char* from, const char* to) override {
-    const std::string name = std::filesystem::path(to).filename().string();
+    const bool replay = replaySave_;
+    const std::string name = replay ? JournalName(to) : std::filesystem::path(to).filename().string();
     const DataFile* store = Store(name);
     std::string meant;
-    // What the store holds is what this save was asked to put on disk.
-    if (store != nullptr && WriteElement(store->Serialize(), meant)) Note('P', name, meant);
+    // What the store holds is what this save was asked to put on disk; a replay's, what was
+    // written to its temporary file.
+    const bool watched = replay || (store != nullptr && WriteElement(store->Serialize(), meant));
+    if (replay) meant = std::move(written_[from]);
+    written_.erase(from);
+    if (watched) Note('P', name, meant);
     if (Due(KillPoint::kpRename)) Die();
     const int result = FileCalls::Rename(from, to);
-    if (result != 0 || store == nullptr) return result;
+    if (result != 0 || !watched) return result;
     if (Due(KillPoint::kpAfterRename)) Die();
     Note('C', name, std::nullopt);
     expected_[name] = Expected{meant, std::nullopt};
@@ -236,14 +275,16 @@ class SaveWatch : public FileCalls {
 
   std::vector<std::string> faults;
   int32_t saves = 0;
+  bool killInReplays = false;  // only replay saves' calls count towards the kill
 
  private:
   const DataFile* Store(const std::string& name) const {
     if (name == kDataFiles[0]) return &game_.stores.GameData;
     if (name == kDataFiles[1]) return &game_.stores.HighScores;
+    if (name == kDataFiles[2]) return &game_.stores.Records;
     return nullptr;
   }
-  bool Due(KillPoint point) { return point == killPoint_ && --killAt_ == 0; }
+  bool Due(KillPoint point) { return point == killPoint_ && (!killInReplays || replaySave_) && --killAt_ == 0; }
   [[noreturn]] static void Die() {
     raise(SIGKILL);
     _exit(137);
@@ -260,6 +301,9 @@ class SaveWatch : public FileCalls {
   std::filesystem::path dir_;
   Expectations expected_;
   std::set<int> folders_;
+  std::map<int, std::string> temps_;             // a save's temporary file by its descriptor
+  std::map<std::string, std::string> written_;  // and what was written to it
+  bool replaySave_ = false;
   std::ofstream journal_;
 };
 
@@ -306,6 +350,7 @@ struct Options {
   bool trace = false;  // print what the player does
   KillPoint killPoint = KillPoint::kpNone;
   int32_t killAt = 0;
+  bool killInReplays = false;
   bool resumeTour = true;
   std::string replays;  // a folder to keep every recorded game in
 };
@@ -475,9 +520,11 @@ void CheckBoard(Soak& soak) {
   }
 }
 
-// Both data files must read back whole: the element tree and the store's shape. Nothing may
-// have been put aside as damaged either.
-void CheckDataFiles(const std::filesystem::path& dir, std::vector<std::string>& faults) {
+// Every data file must read back whole: the element tree and the store's shape; every replay
+// must be one the game reads. Nothing may have been put aside as damaged either, and while
+// the game runs (`live`) no save is under way between its frames, so no temporary file of one
+// may be there: a start removes what a kill left.
+void CheckDataFiles(const std::filesystem::path& dir, bool live, std::vector<std::string>& faults) {
   for (const char* name : kDataFiles) {
     std::string bytes, why;
     const ReadOutcome outcome = ReadWholeFile(dir / name, kMaxDataBytes, bytes, why);
@@ -492,16 +539,37 @@ void CheckDataFiles(const std::filesystem::path& dir, std::vector<std::string>& 
     if (bytes.empty() || !ReadElement(bytes, tree) || !store.DeSerialize(tree))
       faults.push_back(std::string(name) + " is damaged (" + std::to_string(bytes.size()) + " bytes)");
   }
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string file = entry.path().filename().string();
-    if (file.find(".damaged-") != std::string::npos) faults.push_back("a data file was put aside: " + file);
+  for (const std::filesystem::path& file : ReplayFiles(dir)) {
+    Replay replay;
+    if (std::string why; !ReadReplayFile(file, replay, why))
+      faults.push_back("the replay " + JournalName(file) + " cannot be read: " + why);
   }
+  std::error_code ec;
+  for (const std::filesystem::path& folder : {dir, dir / kReplaysFolder}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string file = entry.path().filename().string();
+      if (file.find(".damaged-") != std::string::npos) faults.push_back("a data file was put aside: " + file);
+      if (live && file.find(kTempInfix) != std::string::npos) faults.push_back("a save's temporary file is left: " + file);
+    }
+  }
+}
+
+// Only the files a run (perhaps killed) left in the folder, against what its journal says
+// was saved.
+int CheckHome(const std::filesystem::path& dir) {
+  std::vector<std::string> found;
+  CheckDataFiles(dir, false, found);
+  bool journalled = false;
+  for (const auto& [name, expected] : ReadJournal(dir, journalled)) CompareWithExpected(dir, name, expected, found);
+  if (!journalled) found.push_back("no journal of what was saved in " + dir.string());
+  for (const std::string& f : found) std::cout << "FAULT " << f << "\n";
+  return found.empty() ? 0 : 1;
 }
 
 void CheckFiles(Soak& soak) {
   ++soak.fileChecks;
   std::vector<std::string> found;
-  CheckDataFiles(soak.game.paths.data, found);
+  CheckDataFiles(soak.game.paths.data, true, found);
   soak.watch.Check(found);
   found.insert(found.end(), soak.watch.faults.begin(), soak.watch.faults.end());
   soak.watch.faults.clear();
@@ -830,10 +898,15 @@ bool ParseNumber(std::string_view text, auto& out) {
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
-// "rename:3": the third rename.
-bool ParseKillPoint(std::string_view text, KillPoint& point, int32_t& nth) {
+// "rename:3": the third rename; "rename:3:replays", the third of a replay's save.
+bool ParseKillPoint(std::string_view text, KillPoint& point, int32_t& nth, bool& inReplays) {
   const size_t colon = text.find(':');
-  if (colon == std::string_view::npos || !ParseNumber(text.substr(colon + 1), nth) || nth < 1) return false;
+  if (colon == std::string_view::npos) return false;
+  std::string_view count = text.substr(colon + 1);
+  const size_t second = count.find(':');
+  inReplays = second != std::string_view::npos;
+  if (inReplays && count.substr(second + 1) != "replays") return false;
+  if (!ParseNumber(count.substr(0, second), nth) || nth < 1) return false;
   for (const auto& [p, name] : kKillPoints)
     if (text.substr(0, colon) == name) {
       point = p;
@@ -847,11 +920,25 @@ bool ParseKillPoint(std::string_view text, KillPoint& point, int32_t& nth) {
 
 int main(int argc, char** argv) {
   using namespace flumox;
+  constexpr const char* kUsage =
+      "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] [--trace 1]\n"
+      "                   [--resume-tour 0] [--replays DIR]\n"
+      "                   [--die-at write|half-write|sync|rename|after-rename|folder-sync:N[:replays]]\n"
+      "       flumox-soak --check-home DIR\n"
+      "       flumox-soak --help\n";
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string_view arg = argv[i], value = argv[i + 1];
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    // Every other option takes a value: one without it is as wrong as an unknown one.
+    const bool hasValue = i + 1 < argc;
+    const std::string_view value = hasValue ? argv[++i] : "";
     bool ok = true;
-    if (arg == "--games") ok = ParseNumber(value, options.games);
+    if (!hasValue) ok = false;
+    else if (arg == "--games") ok = ParseNumber(value, options.games);
     else if (arg == "--seed") ok = ParseNumber(value, options.seed);
     else if (arg == "--max-shots") ok = ParseNumber(value, options.maxShots);
     else if (arg == "--media") options.media = value;
@@ -859,22 +946,12 @@ int main(int argc, char** argv) {
     else if (arg == "--trace") options.trace = value == "1";
     else if (arg == "--resume-tour") options.resumeTour = value != "0";
     else if (arg == "--replays") options.replays = value;
-    else if (arg == "--die-at") ok = ParseKillPoint(value, options.killPoint, options.killAt);
-    else if (arg == "--check-home") {
-      // Only look at the data files a run (perhaps killed) left in the folder, against what
-      // its journal says was saved.
-      std::vector<std::string> found;
-      CheckDataFiles(value, found);
-      bool journalled = false;
-      for (const auto& [name, expected] : ReadJournal(value, journalled)) CompareWithExpected(value, name, expected, found);
-      if (!journalled) found.push_back("no journal of what was saved in " + std::string(value));
-      for (const std::string& f : found) std::cout << "FAULT " << f << "\n";
-      return found.empty() ? 0 : 1;
-    }
+    else if (arg == "--die-at") ok = ParseKillPoint(value, options.killPoint, options.killAt, options.killInReplays);
+    else if (arg == "--check-home") return CheckHome(value);
     else ok = false;
     if (!ok) {
-      std::cerr << "usage: flumox-soak [--games N] [--seed N] [--max-shots N] [--media DIR] [--home DIR] [--trace 1]\n"
-                   "                   [--replays DIR] [--die-at write|half-write|sync|rename|after-rename|folder-sync:N] | --check-home DIR\n";
+      std::cerr << "flumox-soak: " << (hasValue ? "bad option or value: " : "a value is missing after ") << arg << "\n"
+                << kUsage;
       return 2;
     }
   }
@@ -890,8 +967,11 @@ int main(int argc, char** argv) {
   game.paths = ResolvePaths(ExecutableDir(), options.media, options.home);
   game.fixedSeed = options.seed;
   SaveWatch watch(game, options.killPoint, options.killAt);
+  watch.killInReplays = options.killInReplays;
   game.stores.GameData.SetFileCalls(watch);
   game.stores.HighScores.SetFileCalls(watch);
+  game.stores.Records.SetFileCalls(watch);
+  game.replay.files = &watch;
   watch.Start();
   SimScript script;
   Soak soak{.game = game, .script = script, .watch = watch, .options = options, .random = std::mt19937(options.seed), .tour = {}, .faults = {}};

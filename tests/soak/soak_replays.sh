@@ -17,23 +17,15 @@ trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 "$soak" --games 9 --seed 2 --max-shots 60 --home "$work/home" --replays "$work/replays" >"$work/soak.out" ||
   { cat "$work/soak.out" >&2; exit 1; }
 
-failed=0
+here="$(cd "$(dirname "$0")" && pwd)"
+bash "$here/play_back.sh" "$work/replays" "$sim" >"$work/played" || { cat "$work/played" >&2; exit 1; }
 declare -A matched=()
-for file in "$work"/replays/*.replay; do
-  name="$(basename "$file" .replay)"
-  rm -rf "$work/play" && mkdir -p "$work/play"
-  if ! out="$("$sim" --home "$work/play" --replay "$file" 2>&1)"; then
-    echo "$name: $out" >&2
-    failed=1
-    continue
-  fi
-  grep -q "^final score: \([0-9]*\), recorded \1 (the same)$" <<<"$out" && grep -qx "final board: the same" <<<"$out" ||
-    { echo "$name: $out" >&2; failed=1; continue; }
+while read -r name; do
+  [[ "$name" =~ ^[0-9]+- ]] || continue
   mode="${name#*-}" && mode="${mode%%-*}"
   matched[$mode]=1
   [[ "$name" != *-resumed ]] || matched[resumed]=1
-done
-((failed == 0)) || exit 1
+done <"$work/played"
 for need in Puzzle Frantic Arcade resumed; do
   [[ -n "${matched[$need]:-}" ]] || { echo "no $need game was recorded by the soak" >&2; exit 1; }
 done

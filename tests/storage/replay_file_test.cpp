@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "storage/replay_file.h"
+#include "storage/safe_file.h"
+#include "temp_dir.h"
 
 namespace flumox::testing {
 namespace {
@@ -105,6 +109,70 @@ TEST(ReplayFileTest, EveryCutOffLengthIsRefused) {
     EXPECT_FALSE(DecodeReplay(cut, back, why)) << n << " bytes";
     EXPECT_FALSE(why.empty()) << n << " bytes";
   }
+}
+
+// The worst file accepted costs a few times a long game; beyond the bounds it is refused
+// with a reason before anything is made of it.
+TEST(ReplayFileTest, ReplaysBeyondTheBoundsAreRefusedWithAReason) {
+  const struct {
+    size_t steps, seeds;
+    const char* refused;  // nullptr: read
+  } cases[] = {
+      {kMaxReplaySteps, kMaxReplaySeeds, nullptr},
+      {kMaxReplaySteps + 1, 1, "the game is longer than any replay holds"},
+      {1, kMaxReplaySeeds + 1, "the file is damaged (seeds)"},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    r.build = "b1";
+    r.steps.assign(c.steps, ReplayStep{ReplayItem::LevelTick});  // the smallest step, one byte
+    r.seeds.assign(c.seeds, 7);
+    Replay back;
+    std::string why;
+    EXPECT_EQ(DecodeReplay(EncodeReplay(r), back, why), c.refused == nullptr) << c.steps << " steps, " << c.seeds << " seeds";
+    EXPECT_EQ(why, c.refused ? c.refused : "");
+  }
+  TempDir dir;
+  std::string bytes = EncodeReplay(Resumed());
+  bytes.resize(kMaxReplayFileBytes + 1);
+  std::ofstream(dir / "huge.replay", std::ios::binary) << bytes;
+  Replay back;
+  std::string why;
+  EXPECT_FALSE(DecodeReplay(bytes, back, why));
+  EXPECT_EQ(why, "the file is far larger than any replay");
+  why.clear();
+  EXPECT_FALSE(ReadReplayFile(dir / "huge.replay", back, why));
+  EXPECT_EQ(why, "the file is far larger than any replay");
+}
+
+// A replay is written unasked at every game's end: a link in its place is replaced, and what
+// it led to is never written.
+TEST(ReplayFileTest, ALinkInAReplaysPlaceIsReplacedNotWrittenThrough) {
+  TempDir dir;
+  std::ofstream(dir / "notes.txt") << "the player's own";
+  std::filesystem::create_directory(dir / "Replays");
+  std::filesystem::create_symlink(dir / "notes.txt", dir / "Replays" / "Ann-Puzzle-last.replay");
+  std::string why;
+  ASSERT_TRUE(WriteReplayFile(dir / "Replays" / "Ann-Puzzle-last.replay", Resumed(), why)) << why;
+  EXPECT_EQ(ReadBytes(dir / "notes.txt"), "the player's own");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "Replays" / "Ann-Puzzle-last.replay")));
+  Replay back;
+  ASSERT_TRUE(ReadReplayFile(dir / "Replays" / "Ann-Puzzle-last.replay", back, why)) << why;
+  EXPECT_EQ(back, Resumed());
+}
+
+// What saves of replays cut short left is removed; nothing else of the folder is.
+TEST(ReplayFileTest, OnlyTheLeftoversOfReplaySavesAreRemoved) {
+  TempDir dir;
+  for (const char* name : {"Ann-Puzzle-last.replay.tmp-a1B2c3", "Ann-Puzzle-last.replay", "Ann-Puzzle-last.replay.tmp-a1B2c",
+                           "Game.dat.tmp-a1B2c3", "notes.replay.tmp-a1B2c3.txt"})
+    std::ofstream(dir / name) << "x";
+  std::filesystem::create_directory(dir / "Bo.replay.tmp-zzzzzz");
+  std::filesystem::create_symlink(dir / "Game.dat.tmp-a1B2c3", dir / "Bo-Arcade-best.replay.tmp-y1y2y3");
+  RemoveLeftoverTempsIn(dir.path(), ".replay");
+  EXPECT_EQ(dir.List(), (std::vector<std::string>{"Ann-Puzzle-last.replay", "Ann-Puzzle-last.replay.tmp-a1B2c",
+                                                  "Bo-Arcade-best.replay.tmp-y1y2y3", "Bo.replay.tmp-zzzzzz",
+                                                  "Game.dat.tmp-a1B2c3", "notes.replay.tmp-a1B2c3.txt"}));
 }
 
 }  // namespace

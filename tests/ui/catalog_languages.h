@@ -16,4 +16,11 @@ inline std::vector<std::string> CatalogLanguages() {
   return out;
 }
 
+// English (the empty choice) first, then every catalog.
+inline std::vector<std::string> EnglishAndCatalogLanguages() {
+  std::vector<std::string> languages{""};
+  for (const std::string& language : CatalogLanguages()) languages.push_back(language);
+  return languages;
+}
+
 }  // namespace flumox

@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <filesystem>
-
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "board/launchers.h"
 #include "flow/flow_fixture.h"
+#include "app/replay_play.h"
 #include "app/startup.h"
 #include "flow/game_flow.h"
 #include "flow/high_scores.h"
+#include "flow/records.h"
+#include "flow/replays.h"
 #include "flow/tutorial.h"
 #include "storage/value.h"
 #include "ui/interface_render.h"
@@ -24,6 +27,7 @@
 #include "ui/regions.h"
 #include "ui/save_notice.h"
 #include "ui/screen_players.h"
+#include "ui/screen_records.h"
 #include "ui/tutorial_box.h"
 
 namespace flumox {
@@ -632,6 +636,92 @@ TEST_F(DispatchTest, EveryFailedSaveIsToldInABox) {
   game.stores.HighScores.SaveSetting("TD01", "Date", Value::Long(1));
   NoticeFailedSave(game);
   EXPECT_TRUE(asked.empty());
+}
+
+
+// The statistics and the replays are saves like the others: each one that fails is told, and
+// quitting with one untold asks first and ends with the status that says something was lost.
+TEST_F(DispatchTest, RecordsAndReplaysThatCannotBeWrittenAreToldAsFailedSaves) {
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+  } cases[] = {
+      {"Records.dat",
+       [this] {
+         game.stores.Records.Init(h.dir / "no-such-folder" / kRecordsFile);
+         game.stores.Records.SaveSetting("BobR01", "Started", Value::Long(1));
+       }},
+      {"a replay",
+       [this] {
+         std::ofstream(h.dir / "Replays") << "a file where the folder goes";
+         game.app.CurrentPlayer = "Bob";
+         BeginReplayRecording(game);
+         EndReplayRecording(game, true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.fail();
+    answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+    NoticeFailedSave(game);
+    EXPECT_EQ(asked, std::vector<std::string>{kSaveFailedText});
+    asked.clear();
+    c.fail();
+    game.app.exitStatus = 0;
+    answers.push_back([this] { game.ui.box.MessageResult = kMsgResultYes; });
+    EXPECT_TRUE(QuitAfterFailedSave(game));
+    EXPECT_EQ(asked, std::vector<std::string>{kQuitUnsavedText});
+    EXPECT_EQ(game.app.exitStatus, 1);
+    asked.clear();
+    std::filesystem::remove(h.dir / "Replays");
+  }
+}
+
+// A replay is what its place says or it is not watched: a copy with another player or mode
+// written inside is refused with the reason, and watching never changes who is playing.
+TEST_F(DispatchTest, TheRecordsPageWatchesOnlyThePlayersOwnReplayOfTheMode) {
+  constexpr int32_t kPuzzleLast = 2;  // blocks: Arcade, Puzzle, Frantic; last then best
+  const struct {
+    const char* player;
+    GameModeId mode;
+    const char* refused;
+  } cases[] = {
+      {"Eve", kModePuzzle, "it is the game of another player"},
+      {"bob", kModePuzzle, "it is the game of another player"},
+      {"Bob", kModeArcade, "it is a game of another mode"},
+      {"Bob", kModePuzzle, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.player) + " " + std::to_string(c.mode));
+    Replay replay;
+    replay.build = ReplayBuild();
+    replay.player = c.player;
+    replay.mode = c.mode;
+    std::string why;
+    ASSERT_TRUE(WriteReplayFile(ReplayPath(game, "Bob", kModePuzzle, ReplayKind::Last), replay, why)) << why;
+    game.app.CurrentPlayer.clear();  // the page shows the players list's first, Bob
+    SetActiveInterface(game, ifRecords);
+    game.screen.PanelState[ifRecords] = kPanelIdle;
+    game.ui.RecordsPlayerName = "Bob";
+    game.ui.RecordsReplays.fill(true);
+    game.replay.watchRequested = false;
+    const Rect button = RecordsWatchRect(kPuzzleLast);
+    answers.push_back([this] { HandleKeyDown(game, kKeyEnter, 0); });
+    Click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    if (c.refused) {
+      EXPECT_EQ(asked, std::vector<std::string>{Fill("This replay cannot be played: {1}.", {c.refused})});
+      EXPECT_FALSE(game.replay.watchRequested);
+    } else {
+      EXPECT_TRUE(asked.empty());
+      ASSERT_TRUE(game.replay.watchRequested);
+      StartWatching(game);
+      EXPECT_EQ(game.app.GameMode, kModePuzzle);
+      EndWatching(game);
+      EXPECT_EQ(game.app.CurrentPlayer, "") << "watching chose no player";
+    }
+    answers.clear();
+    asked.clear();
+  }
 }
 
 }  // namespace

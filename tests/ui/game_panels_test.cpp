@@ -200,7 +200,7 @@ TEST_F(FinalScoreTest, PuzzlePanelStopsTheClocksAndCountsTheBonusUp) {
                        Centred("1000", 410, 315, kYellow),
                        Centred("Final Score!", 410, 345, kPurple),
                        Centred("49200", 410, 375, kYellow),
-                       Centred("(Click to return to game)", 410, 438, kCyan, true),
+                       Centred("(Click to return to game)", 410, 412, kCyan, true),
                    }));
   lines = Frame();
   EXPECT_EQ(lines[8], Centred("2000", 410, 315, kYellow));
@@ -225,7 +225,7 @@ TEST_F(FinalScoreTest, ArcadePanelLeavesTheClocksAlone) {
                        Centred("1000", 410, 245, kYellow),
                        Centred("Final Score!", 410, 275, kPurple),
                        Centred("49200", 410, 305, kYellow),
-                       Centred("(Click to return to game)", 410, 439, kCyan, true),
+                       Centred("(Click to return to game)", 410, 412, kCyan, true),
                    }));
 }
 

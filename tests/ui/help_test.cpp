@@ -78,10 +78,14 @@ TEST_F(HelpTest, ThePagesAreDrawnOverTheBoardAndOnlyTheHelpPageHasTheButtons) {
   EXPECT_EQ(credits[3], Centred("Vexmoor", 410, 125, kYellow, true));
   EXPECT_NE(credits[4].text.find("DejaVu"), std::string::npos);
   EXPECT_EQ(credits[4].y, 155);
-  EXPECT_EQ(credits[12], Centred("Free software: GNU GPL 3 or later", 410, 347, kYellow, true));
-  EXPECT_EQ(credits[13], Centred("(Click to return to menu)", 410, 365, kYellow, true));
+  // The music and sounds are said to be the generator's, as they are; no one else's.
+  EXPECT_EQ(credits[5], Centred("Music and Sound", 410, 185, kYellow, true));
+  EXPECT_EQ(credits[6].text + " " + credits[7].text, "All music and sound effects are made by the game's own generator");
+  EXPECT_EQ(credits[8], Centred("Testing", 410, 250, kYellow, true));
+  EXPECT_EQ(credits[12], Centred("Free software: GNU GPL 3 or later", 410, 330, kYellow, true));
+  EXPECT_EQ(credits.back(), Centred("(Click to return to menu)", 410, 408, kYellow, true));
   std::string thanks;
-  for (size_t i = 14; i < credits.size(); ++i) thanks += credits[i].text + " ";
+  for (size_t i = 13; i + 1 < credits.size(); ++i) thanks += credits[i].text + " ";
   for (const char* library : {"SDL2,", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "cairo", "espeak-ng", "GoogleTest",
                               "Google Benchmark"})
     EXPECT_NE(thanks.find(library), std::string::npos) << library;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "flow/flow_fixture.h"
@@ -50,6 +51,11 @@ class KeyNavigationTest : public testing::FlowTest {
     return 0;
   }
   int32_t Lit() const { return game.res.HighlightSprite.Active ? game.res.HighlightSprite.Region_HighLight : 0; }
+  void ClickOn(const Rect& r) {
+    DispatchMouseMove(game, r.left + r.Width() / 2, r.top + r.Height() / 2);
+    DispatchMouseDown(game, kLeftButton);
+    DispatchMouseUp(game, kLeftButton);
+  }
 
   std::vector<std::function<void()>> answers;
   int boxFrames = 0;
@@ -193,6 +199,101 @@ TEST_F(KeyNavigationTest, TheDesignsOwnKeysStayAsTheyWere) {
   SetActiveInterface(game, ifHelp);
   Keys({kKeyDown});
   EXPECT_EQ(game.screen.ActiveInterface, ifStartup);
+}
+
+// Esc on every box and panel is its way back: each row is done once by that button and once by
+// Esc, and both must end alike.
+TEST_F(KeyNavigationTest, EscDoesWhatEachBoxAndPanelsWayBackDoes) {
+  constexpr int32_t kOptionsContinue = 7;
+  const RegionTables& t = game.ui.regions;
+  struct Box {
+    int16_t type;
+    Rect wayBack;
+    int16_t result;
+  };
+  for (const Box& b : {Box{kMsgTypeOk, t.MessageRects[kMessageOk], kMsgResultOk},
+                       Box{kMsgTypeYesNo, t.MessageRects[kMessageNo], kMsgResultNo},
+                       Box{kMsgTypeYesNoDelete, t.MessageRects[kMessageNo3], kMsgResultNo}}) {
+    for (const bool esc : {false, true}) {
+      boxFrames = 0;
+      answers.push_back([&] { esc ? Keys({kKeyEscape}) : ClickOn(b.wayBack); });
+      EXPECT_EQ(ShowMessageBox(game, "?", b.type), b.result) << "box type " << b.type << (esc ? ", Esc" : "");
+    }
+  }
+
+  struct Panel {
+    const char* name;
+    std::function<void()> open;
+    Rect wayBack;
+    int16_t after;
+  };
+  const Panel panels[] = {
+      {"the options from the start-up menu",
+       [&] {
+         SetActiveInterface(game, ifStartup);
+         game.app.CurrentPlayer.clear();
+         ClickOn(t.StartupRects[kStartupOptions]);
+       },
+       t.OptionsRects[kOptionsContinue], ifPlayers},
+      {"the options from Frantic play",
+       [&] {
+         StartPlay(kModeFrantic);
+         Keys({kKeyEscape});
+       },
+       t.OptionsRects[kOptionsContinue], ifGame},
+      {"the players panel", [&] { SetActiveInterface(game, ifPlayers); }, t.PlayersRects[kPlayersClose], ifStartup},
+      {"the new player panel",
+       [&] {
+         SetActiveInterface(game, ifNewPlayer);
+         HandleKeyPress(game, 'A');
+       },
+       t.NewPlayerRects[kNewPlayerClose], ifPlayers},
+  };
+  for (const Panel& p : panels) {
+    for (const bool esc : {false, true}) {
+      p.open();
+      const int16_t panel = game.screen.ActiveInterface;
+      ASSERT_TRUE(panel == ifOptions || panel == ifPlayers || panel == ifNewPlayer) << p.name;
+      if (esc) {
+        HandleKeyDown(game, kKeyEscape, 0);
+        HandleKeyPress(game, kKeyEscape);  // the character the key types follows it
+      } else {
+        ClickOn(p.wayBack);
+      }
+      const std::string how = std::string(p.name) + (esc ? ", Esc" : ", the button");
+      EXPECT_EQ(game.screen.ActiveInterface, p.after) << how;
+      EXPECT_FALSE(game.screen.MenuPaused) << how;
+      EXPECT_TRUE(game.ui.NewPlayerName.empty()) << how;
+      if (p.after == ifGame) {
+        EXPECT_TRUE(game.state.tmrLevel.Enabled) << how << ": the clock goes on";
+      }
+    }
+  }
+}
+
+// The help and high-score pages (and the records page) leave by any key that does not act on
+// them: Space presses a lit button and, with none lit, leaves like a letter or Esc.
+TEST_F(KeyNavigationTest, EveryPageLeavesByTheSameKeys) {
+  struct Case {
+    int16_t page;
+    bool credits;
+    int32_t key;
+  };
+  for (const int32_t key : {int32_t{kKeySpace}, int32_t{'A'}, int32_t{kKeyEscape}, int32_t{kKeyEnter}})
+    for (const Case& c : {Case{ifHelp, false, key}, Case{ifHelp, true, key}, Case{ifHighScores, false, key},
+                          Case{ifRecords, false, key}}) {
+      SetActiveInterface(game, static_cast<InterfaceId>(c.page));
+      game.ui.ShowingCredits = c.credits;
+      DispatchMouseMove(game, 0, 0);  // nothing lit
+      Keys({c.key});
+      EXPECT_EQ(game.screen.ActiveInterface, c.page == ifRecords ? ifHighScores : ifStartup)
+          << "page " << c.page << (c.credits ? " (credits)" : "") << ", key " << c.key;
+    }
+  // With a button lit, Space presses it: the records button of the high-score page.
+  SetActiveInterface(game, ifHighScores);
+  DispatchMouseMove(game, 0, 0);
+  Keys({kKeyDown, kKeySpace});
+  EXPECT_EQ(game.screen.ActiveInterface, ifRecords);
 }
 
 TEST_F(KeyNavigationTest, WindowModeKeysAreTakenFirstAndOnlyThey) {

@@ -74,13 +74,7 @@ TEST_P(RecordsPageDrawing, EveryTextAndButtonStaysInsideThePageAndClearOfTheOthe
   }
 }
 
-std::vector<std::string> EnglishAndCatalogs() {
-  std::vector<std::string> languages{""};
-  for (const std::string& language : CatalogLanguages()) languages.push_back(language);
-  return languages;
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, RecordsPageDrawing, ::testing::ValuesIn(EnglishAndCatalogs()),
+INSTANTIATE_TEST_SUITE_P(Languages, RecordsPageDrawing, ::testing::ValuesIn(EnglishAndCatalogLanguages()),
                          [](const auto& param) { return param.param.empty() ? std::string("en") : param.param; });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/save_notice.h"
 #include "ui/message_box.h"
 #include "ui/regions.h"
+#include "ui/screen_options.h"
 #include "ui/screen_players.h"
 #include "ui/screen_startup.h"
 
@@ -242,6 +243,26 @@ TEST_F(OffersTest, TheResumeQuestionAndItsAnswers) {
   // The resume question starts with the pointer on its Yes and nothing lit.
   const auto [x, y] = CentreOf(game.ui.regions.MessageRects[kMessageYes3]);
   EXPECT_EQ(asked[0], (Asked{resume, kMsgTypeYesNoDelete, 0, x, y}));
+}
+
+// Continue on the options, with a player chosen and a game saved, asks to resume it: the panel
+// goes first, so the question never stands on the options it replaced.
+TEST_F(OffersTest, ContinueClosesTheOptionsBeforeAskingToResume) {
+  PlayPuzzle(300);
+  answers = {kMsgResultYes};
+  OfferSave(game);
+  ASSERT_FALSE(game.screen.GameRunning);
+  SetActiveInterface(game, ifSelectGame);
+  EnterOptions(game, false, false, false);
+  int16_t under = -1;
+  game.hooks.RunModalFrame = [&under](Game& g) {
+    under = g.screen.ActiveInterface;
+    g.ui.box.MessageResult = kMsgResultNo;
+  };
+  OptionsContinue(game);
+  EXPECT_EQ(under, ifSelectGame) << "the question was asked over the options panel";
+  EXPECT_EQ(game.screen.PanelState[ifOptions], kPanelClosing);
+  EXPECT_EQ(game.screen.ActiveInterface, ifGame) << "No: a new game, through its card";
 }
 
 TEST_F(OffersTest, ADamagedSaveIsToldDroppedAndANewGameStarts) {

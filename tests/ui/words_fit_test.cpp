@@ -15,6 +15,8 @@
 #include "flow/tutorial.h"
 #include "gfx/bitmap_text.h"
 #include "state/game.h"
+#include "ui/drawn_frame.h"
+#include "ui/game_panels.h"
 #include "ui/screen_help.h"
 #include "ui/catalog_languages.h"
 #include "ui/screen_records.h"
@@ -63,7 +65,8 @@ std::vector<const char*> ReplayReasons() {
           "the file is damaged (a frame's time)", "the file is damaged (a pointer off the screen)",
           "the file is damaged (a mouse button)", "the file is damaged (bytes after its end)",
           "the file is damaged (its saved game)", "the file is damaged (its saved game cannot be read)",
-          "there is no such file"};
+          "there is no such file", "the game is longer than any replay holds", "it is the game of another player",
+          "it is a game of another mode"};
 }
 
 // Every text of the template and where it is drawn; the tutorial's lines are added from the
@@ -103,7 +106,7 @@ std::map<std::string, Spot> Spots() {
   add({Place::SmallLine, kPageWidth},
       {"Arcade Mode...", "Puzzle Mode...", "Frantic Mode...", "Take the Tutorial...you'll see how it's done!",
        "CREDITS", "Another fun game by", "Lettering drawn from the DejaVu fonts", "Music and Sound",
-       "All music and sound effects created by", "Testing", "Free software: GNU GPL 3 or later", "Keys...",
+       "Testing", "Free software: GNU GPL 3 or later", "Keys...",
        "Controller...", "D-pad moves, A fires or presses, B is Esc", "Pausing...", "Power-ups..."});
   add({Place::SmallLine, kPageHintWidth}, {"(Click to return to menu)"});
   add({Place::Help}, {"Click the launchers to launch\npieces into the board. Create groups of 4 or more \nof the same "
@@ -116,6 +119,7 @@ std::map<std::string, Spot> Spots() {
                       "gets!\nHow long can YOU survive before\nthe board fills up?",
                       "Made with SDL2, SDL2_image, SDL2_mixer,\nSDL2_ttf, cairo and espeak-ng; tested\nwith "
                       "GoogleTest and Google Benchmark",
+                      "All music and sound effects are made\nby the game's own generator",
                       "Arrows move around the launchers and buttons\nSpace fires the lit launcher or presses a "
                       "button\nEsc opens the options, Enter closes a message\nY and N answer a question\nF11 or "
                       "Alt+Enter: a window or full screen",
@@ -179,7 +183,11 @@ std::map<std::string, Spot> Spots() {
        "Game.dat could not be read, so it was left as it is ({1}).",
        "Please make sure the disk is not full and you have read/write access to the game directory.",
        "Access is Denied.", "HighScores.dat could not be read, so it was left as it is ({1}).",
-       "High scores will not be saved until it can be read and written.", "No display could be opened.",
+       "High scores will not be saved until it can be read and written.",
+       "Records.dat could not be read, so it was left as it is ({1}).",
+       "Records will not be saved until it can be read and written.",
+       "Records.dat could not be read ({1}), so it was kept as {2}. Your records start again from here.",
+       "its contents are damaged", "No display could be opened.",
        "No display could be opened: {1}.", "{1} needs a graphical desktop and will now shut down.",
        "Something went wrong while {1}; {2} will now shut down.", "Current Frame Rate: {1}", "Flumox",
        "Puzzle Game", "Fire pieces into the board and pop groups of four or more", "puzzle;gems;launcher;match;arcade;", "puzzle", "match", "gems", "launcher", "arcade",
@@ -407,6 +415,73 @@ TEST(WordsFitEnglish, EveryTextFitsWhereItIsDrawn) {
     EXPECT_TRUE(why.empty()) << "\"" << id << "\": " << why;
   }
 }
+
+// The help pages and the final-score panels are drawn on a backdrop 7 pixels larger than the
+// board all round, whose rim covers those 7: each line, descenders and all (its whole cell),
+// stays on the board's square, starts below the line before it, and the way back comes last,
+// below the rest.
+class FramedWordsFit : public testing::DrawnFrameTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  FramedWordsFit() { SetUpWords(std::string(FLUMOX_MEDIA_DIR) + "/locale", GetParam()); }
+  ~FramedWordsFit() override { SetUpWords("", ""); }
+};
+
+constexpr int32_t kSmallCell = 16, kLargeCell = 32;
+
+std::string Misplaced(const std::vector<testing::DrawnLine>& lines, const std::string& wayBack) {
+  if (lines.empty()) return "nothing drawn";
+  std::ostringstream why;
+  if (lines.back().text != wayBack) why << "\"" << lines.back().text << "\" comes after the way back; ";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const testing::DrawnLine& l = lines[i];
+    const int32_t width = l.small ? TextWidthSmall(l.text) : TextWidthLarge(l.text);
+    const Rect cell{l.pen, l.y, l.pen + width, l.y + (l.small ? kSmallCell : kLargeCell)};
+    if (cell.left < kBoardRect.left || cell.right > kBoardRect.right || cell.top < kBoardRect.top ||
+        cell.bottom > kBoardRect.bottom)
+      why << "\"" << l.text << "\" spans " << cell.left << ".." << cell.right << " x " << cell.top << ".."
+          << cell.bottom << "; ";
+    if (i > 0 && l.y <= lines[i - 1].y) why << "\"" << l.text << "\" is not below \"" << lines[i - 1].text << "\"; ";
+  }
+  if (lines.size() > 1) {
+    const testing::DrawnLine& above = lines[lines.size() - 2];
+    if (lines.back().y < above.y + (above.small ? kSmallCell : kLargeCell))
+      why << "the way back at " << lines.back().y << " meets \"" << above.text << "\"; ";
+  }
+  return why.str();
+}
+
+TEST_P(FramedWordsFit, HelpPagesAndFinalScorePanelsStayInsideTheirFrame) {
+  struct Case {
+    const char* name;
+    bool keys, credits;
+  };
+  game.screen.HelpShown = true;
+  for (const Case& c : {Case{"the help page", false, false}, Case{"the controls page", true, false},
+                        Case{"the credits page", false, true}}) {
+    game.ui.ShowingKeys = c.keys;
+    game.ui.ShowingCredits = c.credits;
+    UpdateHelp(game);
+    Clear();
+    RenderHelp(game);
+    const std::string why = Misplaced(Lines(), Words("(Click to return to menu)"));
+    EXPECT_TRUE(why.empty()) << GetParam() << ", " << c.name << ": " << why;
+  }
+  game.screen.HelpShown = false;
+  game.state.ShowingFinalScore = true;
+  game.state.ScoreBeforeBonus = 9999999;
+  game.state.EndBonus = game.state.BonusShown = 99999;
+  for (GameModeId mode : {kModePuzzle, kModeFrantic, kModeArcade}) {
+    game.app.GameMode = mode;
+    UpdateFinalScore(game);
+    Clear();
+    DrawFinalScore(game);
+    const std::string why = Misplaced(Lines(), Words("(Click to return to game)"));
+    EXPECT_TRUE(why.empty()) << GetParam() << ", the final score of mode " << mode << ": " << why;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FramedWordsFit, ::testing::ValuesIn(EnglishAndCatalogLanguages()),
+                         [](const auto& param) { return param.param.empty() ? std::string("en") : param.param; });
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, WordsFit, ::testing::ValuesIn(CatalogLanguages()),
                          [](const auto& param) { return param.param; });

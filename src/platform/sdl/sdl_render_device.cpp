@@ -1184,39 +1184,47 @@ void SdlRenderDevice::PushToWindow(const std::vector<SDL_Rect>& rects) {
     sent.push_back(SDL_Rect{0, 0, shown->w, shown->h});
   } else {
     if (whole) SDL_FillRect(shown, nullptr, 0);
-    // Window pixel p shows frame pixel floor(p / scale): the same nearest pixel each time,
-    // so a rectangle sent alone matches the frame sent whole.
-    auto source = [](int p, int span, int frameSpan) { return static_cast<int>(int64_t{p} * frameSpan / span); };
-    auto first = [](int f, int span, int frameSpan) {
-      return static_cast<int>((int64_t{f} * span + frameSpan - 1) / frameSpan);
-    };
-    if (static_cast<int>(columns_.size()) != box.w) {
-      columns_.resize(static_cast<size_t>(box.w));
-      for (int px = 0; px < box.w; ++px) columns_[static_cast<size_t>(px)] = source(px, box.w, frameW_);
-    }
-    SDL_LockSurface(shown);
-    auto row = [&](int py) {
-      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + (box.y + py) * shown->pitch) + box.x;
-    };
-    for (const SDL_Rect& r : frameRects) {
-      const int x0 = first(r.x, box.w, frameW_), x1 = first(r.x + r.w, box.w, frameW_);
-      const int y0 = first(r.y, box.h, frameH_), y1 = first(r.y + r.h, box.h, frameH_);
-      for (int py = y0; py < y1; ++py) {
-        const int fy = source(py, box.h, frameH_);
-        uint32_t* to = row(py);
-        if (py > y0 && source(py - 1, box.h, frameH_) == fy) {
-          std::memcpy(to + x0, row(py - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
-          continue;
-        }
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame_->pixels) + fy * frame_->pitch);
-        for (int px = x0; px < x1; ++px) to[px] = from[columns_[static_cast<size_t>(px)]] | 0xFF000000u;
-      }
-      sent.push_back(SDL_Rect{box.x + x0, box.y + y0, x1 - x0, y1 - y0});
-    }
-    SDL_UnlockSurface(shown);
+    sent = PushScaled(*frame_, *shown, SDL_Rect{box.x, box.y, box.w, box.h}, frameRects, columns_);
     if (whole) sent.assign(1, SDL_Rect{0, 0, shown->w, shown->h});
   }
   video_->ShowWindowPixels(sent);
+}
+
+std::vector<SDL_Rect> PushScaled(const SDL_Surface& frame, SDL_Surface& window, const SDL_Rect& box,
+                                 const std::vector<SDL_Rect>& rects, std::vector<int>& columns) {
+  // Window pixel p shows frame pixel floor(p / scale): the same nearest pixel each time, so a
+  // rectangle sent alone matches the frame sent whole. The window pixels showing frame pixels
+  // [f, g) are [first(f), first(g)): rounded up at both ends, so the last ones are sent too.
+  auto source = [](int p, int span, int frameSpan) { return static_cast<int>(int64_t{p} * frameSpan / span); };
+  auto first = [](int f, int span, int frameSpan) {
+    return static_cast<int>((int64_t{f} * span + frameSpan - 1) / frameSpan);
+  };
+  if (static_cast<int>(columns.size()) != box.w) {
+    columns.resize(static_cast<size_t>(box.w));
+    for (int px = 0; px < box.w; ++px) columns[static_cast<size_t>(px)] = source(px, box.w, frame.w);
+  }
+  std::vector<SDL_Rect> sent;
+  SDL_LockSurface(&window);
+  auto row = [&](int py) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) + (box.y + py) * window.pitch) + box.x;
+  };
+  for (const SDL_Rect& r : rects) {
+    const int x0 = first(r.x, box.w, frame.w), x1 = first(r.x + r.w, box.w, frame.w);
+    const int y0 = first(r.y, box.h, frame.h), y1 = first(r.y + r.h, box.h, frame.h);
+    for (int py = y0; py < y1; ++py) {
+      const int fy = source(py, box.h, frame.h);
+      uint32_t* to = row(py);
+      if (py > y0 && source(py - 1, box.h, frame.h) == fy) {
+        std::memcpy(to + x0, row(py - 1) + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+        continue;
+      }
+      const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame.pixels) + fy * frame.pitch);
+      for (int px = x0; px < x1; ++px) to[px] = from[columns[static_cast<size_t>(px)]] | 0xFF000000u;
+    }
+    sent.push_back(SDL_Rect{box.x + x0, box.y + y0, x1 - x0, y1 - y0});
+  }
+  SDL_UnlockSurface(&window);
+  return sent;
 }
 
 // Larger art not drawn for a while is let go, and read again when it is next drawn: the

@@ -23,6 +23,12 @@ namespace flumox {
 // The classic format number of an SDL pixel format, or 0 when the game has none for it.
 int32_t GameFormat(Uint32 sdlFormat);
 
+// Copies the frame's rectangles into the window's 32-bit pixels where the letterbox `box` is
+// not the frame's own size, and returns the window rectangles written: as the frame pushed
+// whole would leave them. `columns` keeps the frame column of each window column between calls.
+std::vector<SDL_Rect> PushScaled(const SDL_Surface& frame, SDL_Surface& window, const SDL_Rect& box,
+                                 const std::vector<SDL_Rect>& rects, std::vector<int>& columns);
+
 class SdlRenderDevice final : public RenderDevice {
  public:
   // On the window of `video`, at the scale its size allows; with no video, offscreen on the
