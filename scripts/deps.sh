@@ -8,9 +8,11 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libx11-dev libxext-dev  # the window's size and its shared-memory picture on X
+  libwayland-dev  # the window's shared-memory picture on Wayland
   libcairo2-dev libjpeg-dev fonts-dejavu-core espeak-ng
   libgtest-dev libbenchmark-dev
   xvfb x11-utils  # the tests that start the game on a virtual X display
+  weston xwayland  # the tests that start the game on a Wayland compositor (inside Xvfb)
   openbox xdotool  # the second-start test: a window manager to raise the running game's window
   desktop-file-utils appstream  # the install test validates the desktop entry and metainfo
   mandoc  # the command-line test lints the manual page

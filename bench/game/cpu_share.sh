@@ -13,7 +13,11 @@
 # FLUMOX_BENCH_SIZES (default "1024x768 1920x1080") sets the screen sizes; FLUMOX_BENCH_TOOLS
 # a build directory whose bench/ holds the helpers, to measure an older build that lacks them;
 # FLUMOX_BENCH_SHOTS=DIR keeps the screen grabs (PPM) there.
-# Needs Xvfb, openbox and xdotool.
+# FLUMOX_BENCH_DISPLAYS (say "x11 xwayland wayland") measures instead a window of 640 x 480 on
+# each of those display systems, in this one run: on X (Xvfb with openbox), and through XWayland
+# and natively on weston (its X backend in an Xvfb, drawing in software, no panel); there the
+# display server's cores are the compositor's, its Xvfb's and XWayland's together.
+# Needs Xvfb, openbox and xdotool (and weston and its weston-debug for the Wayland runs).
 set -euo pipefail
 build="$(realpath "$1")"
 seconds="${2:-10}"
@@ -45,6 +49,7 @@ start_display() {
   pids+=("$xserver")
   export DISPLAY=":$display"
   for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  [[ ${2:-} == bare ]] && return
   openbox >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
@@ -57,7 +62,9 @@ stop_display() {
 
 # Processor time of every thread of a process, in nanoseconds. Not printed with %d: mawk
 # (Debian's awk) caps that at 2^31 - 1, about 2.1 s, so a game that had used more read 0 cores.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
+cpu_ns() {
+  for pid in "$@"; do cat /proc/"$pid"/task/*/schedstat 2>/dev/null || true; done | awk '{s += $1} END {printf "%.0f\n", s}'
+}
 # Times the threads of a process went to sleep and were woken, or were put off the processor.
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ {s += $2} END {printf "%.0f\n", s}'
@@ -69,10 +76,10 @@ measure_once() {
   "$baseline" "$((seconds + 5))" >/dev/null &
   local base=$!
   from=$(wc -l <"$log")
-  a=$(cpu_ns "$pid"); xa=$(cpu_ns "$xserver"); ba=$(cpu_ns "$base"); wa=$(switches "$pid")
+  a=$(cpu_ns "$pid"); xa=$(cpu_ns $xserver); ba=$(cpu_ns "$base"); wa=$(switches "$pid")
   sleep "$seconds"
-  b=$(cpu_ns "$pid"); xb=$(cpu_ns "$xserver"); bb=$(cpu_ns "$base"); wb=$(switches "$pid")
-  kill "$base"
+  b=$(cpu_ns "$pid"); xb=$(cpu_ns $xserver); bb=$(cpu_ns "$base"); wb=$(switches "$pid")
+  kill "$base" 2>/dev/null || true  # it may have ended on its own on a loaded machine
   wait "$base" 2>/dev/null || true
   local fps load
   fps=$(tail -n +"$((from + 1))" "$log" | awk '/^Frame rate: / {s += $3; n++} END {if (n) printf "%.1f", s / n; else print "0"}')
@@ -134,7 +141,10 @@ wait_for() {
 # pointer there. The game reads the buttons once a frame, so press and release stand apart.
 click() {
   local mode=$1 x=$2 y=$3 sx sy
-  if [[ $mode == windowed ]]; then
+  if [[ $mode == compositor ]]; then
+    read -r sx sy < <(weston_view | awk -v x="$x" -v y="$y" '{printf "%d %d\n", $1 + x + 0.5, $2 + y + 0.5}')
+    xdotool mousemove "$sx" "$sy"
+  elif [[ $mode == windowed ]]; then
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
     read -r sx sy < <(python3 -c "
 w, h = $WIDTH, $HEIGHT
@@ -162,6 +172,75 @@ play_frantic() {
   click "$1" 419 375  # Frantic, Easy
   if [[ $1 == windowed ]]; then xdotool mousemove --window "$window" 100 300; else xdotool mousemove 5 5; fi
 }
+
+# weston (scale 1) on the Xvfb of start_display, with XWayland, and neither panel nor wallpaper,
+# so the first picture shows on the screen as on bare X.
+start_compositor() {
+  printf '[shell]\npanel-position=none\nbackground-color=0xff000000\n' >"$work/weston.ini"
+  weston --backend=x11-backend.so --use-pixman --width="$screen_w" --height="$screen_h" --socket=wayland-bench \
+    --config="$work/weston.ini" --debug --xwayland --log="$work/weston.log" >/dev/null 2>&1 &
+  pids+=($!)
+  local weston=$!
+  for _ in $(seq 200); do grep -q "xserver listening on display" "$work/weston.log" 2>/dev/null && break; sleep 0.1; done
+  sleep 1
+  xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | tail -1)
+  xserver="$xserver $weston"
+}
+# The game's window on the compositor, in its points: X Y. Through XWayland the compositor's
+# view includes the frame it draws around the window; the X server knows the window's own place.
+weston_view() {
+  if [[ $system == xwayland ]]; then
+    DISPLAY=$xwayland_display xwininfo -name Flumox | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {print x, $4}'
+    return
+  fi
+  WAYLAND_DISPLAY=wayland-bench timeout 10 weston-debug scene-graph 2>/dev/null | awk '
+    /^\tView / { mine = index($0, "Flumox") > 0 }
+    mine && /position:/ { gsub(/[(),>-]/, " "); print $2, $3; exit }'
+}
+
+if [[ -n ${FLUMOX_BENCH_DISPLAYS:-} ]]; then
+  report "" "cores" "display server cores" "baseline cores" "wakes/s" "fps" "load"
+  screen_w=1024
+  screen_h=768
+  for system in $FLUMOX_BENCH_DISPLAYS; do
+    home="$work/$system"
+    if [[ $system == x11 ]]; then
+      start_display 1024x768
+      mode=windowed
+    else
+      start_display 1024x768 bare
+      start_compositor
+      mode=compositor
+    fi
+    start=$(date +%s%N)
+    case $system in
+      x11) pid=$(launch "$home" windowed) ;;
+      xwayland) pid=$(DISPLAY=$xwayland_display launch "$home" windowed) ;;
+      wayland) pid=$(SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=wayland-bench launch "$home" windowed) ;;
+    esac
+    pids+=("$pid")
+    first=$("$probe" first-picture "$start" 30 || true)
+    log="$home/DebugLog.txt"
+    wait_for "$log" "Starting Main Loop"
+    [[ $system != x11 ]] || window=$(xdotool search --pid "$pid" | tail -1)
+    xserver="$xserver $(pgrep -x -P "$(cut -d' ' -f2 <<<"$xserver")" Xwayland || true)"
+    sleep 3
+    grab "menu-$system"
+    read -r cores xcores base wakes fps load < <(measure "$pid" "$log")
+    report "menu, $system" "$cores" "$xcores" "$base" "$wakes" "$fps" "$load"
+    play_frantic "$mode"
+    sleep 3
+    grab "play-$system"
+    read -r cores xcores base wakes fps load < <(measure "$pid" "$log")
+    report "Frantic play, $system" "$cores" "$xcores" "$base" "$wakes" "$fps" "$load"
+    peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
+    echo "  first picture on screen ${first} s after start; peak memory ${peak} MB"
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    stop_display
+  done
+  exit 0
+fi
 
 report "" "cores" "X server cores" "baseline cores" "wakes/s" "fps" "load"
 for size in ${FLUMOX_BENCH_SIZES:-1024x768 1920x1080}; do

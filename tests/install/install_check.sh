@@ -64,6 +64,40 @@ grep -q "^Icon=flumox$" "$prefix/share/applications/$id.desktop" || fail "the en
 grep -q '<release version="[0-9]' "$prefix/share/metainfo/$id.metainfo.xml" || fail "no release in the metainfo"
 echo "installed only what a player needs; entry and metainfo validated"
 
+# The menu entry's command, natively on Wayland (weston of its own; not checked without it):
+# the game reaches its main loop with its media and names its window by the entry's name.
+command="$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")"
+cat >"$work/wayland.sh" <<'EOF'
+data="$HOME/.local/share/flumox"
+mkdir -p "$data"
+printf '[Options]\nLogging=True\n' >"$data/debug.dat"
+SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$@" --windowed >"$HOME/game.out" 2>&1 &
+game=$!
+for _ in $(seq 1 120); do
+  sleep 0.5
+  kill -0 "$game" 2>/dev/null || { echo "FAIL: the installed game ended on Wayland: $(cat "$HOME/game.out")" >&2; exit 1; }
+  grep -q "Starting Main Loop" "$data/DebugLog.txt" 2>/dev/null || continue
+  sleep 1
+  window="$(timeout 10 weston-debug scene-graph 2>/dev/null | grep "top-level window 'Flumox'")"
+  kill "$game"
+  grep -q "Error" "$data/DebugLog.txt" && { echo "FAIL: errors on Wayland: $(grep Error "$data/DebugLog.txt")" >&2; exit 1; }
+  # weston names a window "of APP-ID"; desktops find the menu entry (and its icon) by it.
+  grep -q "of flumox," <<<"$window" || { echo "FAIL: the window's app id: ${window:-no window}" >&2; exit 1; }
+  echo "on Wayland the entry's command \"$*\" shows the game's window as flumox"
+  exit 0
+done
+echo "FAIL: the installed game did not reach its main loop on Wayland" >&2
+exit 1
+EOF
+mkdir -p "$work/wayland-home"
+env -u FLUMOX_HOME -u XDG_DATA_HOME HOME="$work/wayland-home" PATH="$prefix/$bindir:$PATH" \
+  bash "$(dirname "$0")/../platform_sdl/wayland_display.sh" bash "$work/wayland.sh" $command
+case $? in
+  0) ;;
+  77) echo "no weston: the entry not started on Wayland" ;;
+  *) fail "the menu entry's command on Wayland" ;;
+esac
+
 command -v Xvfb >/dev/null && command -v xprop >/dev/null || { echo "no Xvfb or xprop: window not checked"; exit 0; }
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/sdl/sdl_window_picture.h"
 #include "sdl_test_files.h"
 
 namespace flumox {

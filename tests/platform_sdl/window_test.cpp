@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_event_mapping.h"
@@ -300,6 +301,37 @@ TEST_F(SdlPointerTest, AWarpLandsOnTheLogicalPixelInAResizedWindow) {
 }
 
 // The lock is the data folder's: the runtime folder each copy was started with plays no part.
+// The pointer on a window without a renderer to map it: points to the frame's pixels, with the
+// frame letterboxed in the middle, whatever the density.
+TEST(WindowPointTest, PointsMapToTheFrameAndBack) {
+  struct Case {
+    int windowW, windowH;
+    SDL_Point window, frame;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0}, {0, 0}},
+      {640, 480, {639, 479}, {639, 479}},
+      {1280, 960, {1279, 959}, {639, 479}},   // a window twice the frame
+      {1280, 960, {641, 3}, {320, 1}},
+      {800, 480, {80, 0}, {0, 0}},            // bars left and right
+      {800, 480, {79, 240}, {-1, 240}},       // in the bar: beyond the frame, clamped later
+      {640, 600, {320, 60}, {320, 0}},        // bars above and below
+      {960, 720, {959, 719}, {639, 479}},     // one and a half
+  };
+  for (const Case& c : cases) {
+    const SDL_Point got = WindowPointToFrame(c.window, c.windowW, c.windowH);
+    EXPECT_EQ(got.x, c.frame.x) << c.windowW << " x " << c.windowH << " at " << c.window.x;
+    EXPECT_EQ(got.y, c.frame.y) << c.windowW << " x " << c.windowH << " at " << c.window.y;
+  }
+  // Back and forth lands on the same pixel of the frame, at sizes of every kind.
+  for (const auto [w, h] : {std::pair{640, 480}, {1280, 960}, {1366, 768}, {1000, 700}, {1920, 1080}})
+    for (int x = 0; x < 640; x += 7)
+      for (int y = 0; y < 480; y += 13) {
+        const SDL_Point back = WindowPointToFrame(FramePointToWindow(SDL_Point{x, y}, w, h), w, h);
+        ASSERT_TRUE(back.x == x && back.y == y) << w << " x " << h << ": " << x << ", " << y;
+      }
+}
+
 TEST(InstanceLockTest, OneWindowAtATimeHoldsADataFolder) {
   testing::TempDir data, other, runtimeA, runtimeB;
   auto video = std::make_shared<SdlVideo>();

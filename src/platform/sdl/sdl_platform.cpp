@@ -23,6 +23,8 @@ constexpr const char* kAppName = "Flumox";
 Platform CreateSdlPlatform(VirtualDisplays virtualDisplays) {
   // Read when video starts; window managers group and theme the window by it.
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  // On Wayland the same name is the window's app id, by which desktops find its menu entry.
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   // The name the sound server lists the game's sound under, instead of "SDL Application".
   SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
   auto video = std::make_shared<SdlVideo>(virtualDisplays);

@@ -7,6 +7,10 @@
 #include <poll.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/wayland_present.h"
 #include "platform/sdl/x11_shm_present.h"
 #include "platform/types.h"
 
@@ -23,7 +27,51 @@ bool IsVirtualDriver(const char* name) {
     if (name != nullptr && SDL_strcasecmp(name, driver) == 0) return true;
   return false;
 }
+
+// A point this close to a pixel's edge counts as on it (the frame's place is not whole points).
+constexpr double kOnTheEdge = 1e-9;
+
+// The frame's place in a window: its scale and its top-left corner.
+struct FramePlace {
+  double scale = 1, x = 0, y = 0;
+};
+
+FramePlace PlaceFrame(int windowW, int windowH) {
+  FramePlace place;
+  place.scale = std::min(static_cast<double>(windowW) / kScreenWidth, static_cast<double>(windowH) / kScreenHeight);
+  if (!(place.scale > 0)) place.scale = 1;
+  place.x = (windowW - kScreenWidth * place.scale) / 2;
+  place.y = (windowH - kScreenHeight * place.scale) / 2;
+  return place;
+}
 }  // namespace
+
+SDL_Point WindowPointToFrame(SDL_Point p, int windowW, int windowH) {
+  const FramePlace place = PlaceFrame(windowW, windowH);
+  return SDL_Point{static_cast<int>(std::floor((p.x - place.x) / place.scale + kOnTheEdge)),
+                   static_cast<int>(std::floor((p.y - place.y) / place.scale + kOnTheEdge))};
+}
+
+// The first point of the window inside the frame's pixel, so the way back lands on the same one.
+SDL_Point FramePointToWindow(SDL_Point p, int windowW, int windowH) {
+  const FramePlace place = PlaceFrame(windowW, windowH);
+  return SDL_Point{static_cast<int>(std::ceil(place.x + p.x * place.scale - kOnTheEdge)),
+                   static_cast<int>(std::ceil(place.y + p.y * place.scale - kOnTheEdge))};
+}
+
+SDL_Point SdlVideo::PointInFrame(int x, int y) const {
+  if (!mapsPointer_ || window_ == nullptr) return SDL_Point{x, y};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return WindowPointToFrame(SDL_Point{x, y}, w, h);
+}
+
+SDL_Point SdlVideo::PointInWindow(int x, int y) const {
+  if (!mapsPointer_ || window_ == nullptr) return SDL_Point{x, y};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return FramePointToWindow(SDL_Point{x, y}, w, h);
+}
 
 #if FLUMOX_HAVE_X11
 struct SdlVideo::X11Link {
@@ -61,7 +109,9 @@ bool SdlVideo::EventsWaiting() {
 SdlVideo::SdlVideo(VirtualDisplays virtualDisplays) : virtualDisplays_(virtualDisplays) {}
 
 SdlVideo::~SdlVideo() {
-  shm_.reset();  // it draws on the window, so it goes first
+  // They draw on the window, so they go first.
+  shm_.reset();
+  wayland_.reset();
   x11_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (initialized_) SDL_QuitSubSystem(kVideoSubsystems);
@@ -86,7 +136,8 @@ bool SdlVideo::Init() {
 bool SdlVideo::CreateWindow(const char* titleUtf8, bool windowed) {
   if (window_ != nullptr) return true;
   if (!Init()) return false;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  // Sized in points; on a high-density screen the picture is drawn at the window's pixels.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(titleUtf8, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                              kScreenHeight, flags);
@@ -95,6 +146,8 @@ bool SdlVideo::CreateWindow(const char* titleUtf8, bool windowed) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  wayland_ = WaylandPresent::Open(window_);
+  mapsPointer_ = wayland_ != nullptr;
   return true;
 }
 
@@ -117,6 +170,12 @@ bool SdlVideo::SetFullscreen(bool fullscreen) {
 
 SDL_Surface* SdlVideo::WindowPixels() {
   if (window_ == nullptr) return nullptr;
+  if (wayland_ != nullptr) {
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+    return wayland_->Pixels(pixelsW, pixelsH, std::max(1, pixelsW / std::max(1, w)));
+  }
 #if FLUMOX_HAVE_XSHM
   if (!shmLooked_) {
     shmLooked_ = true;
@@ -140,6 +199,8 @@ SDL_Surface* SdlVideo::WindowPixels() {
 void SdlVideo::ShowWindowPixels(const std::vector<SDL_Rect>& rects) {
   if (shm_ != nullptr) {
     shm_->Show(rects.data(), static_cast<int>(rects.size()));
+  } else if (wayland_ != nullptr) {
+    wayland_->Show(rects.data(), static_cast<int>(rects.size()));
   } else if (window_ != nullptr) {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }

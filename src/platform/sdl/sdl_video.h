@@ -4,16 +4,27 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_pointer.h"
 
 namespace flumox {
 
+// Whether SDL's drivers that draw nowhere ("offscreen", "dummy") may stand in for a display.
+// SDL falls back to "offscreen" by itself when it finds no display, and a game that starts
+// there runs with no window anyone can see: only tests of the backend accept them.
+enum class VirtualDisplays : uint8_t { kRefuse, kAccept };
+
 class X11ShmPresent;
+class WaylandPresent;
+
+// Where a point of a window of this size in points falls in the game's 640 x 480 frame, and
+// back: the frame stands in the middle of the window at the largest size that fits.
+SDL_Point WindowPointToFrame(SDL_Point p, int windowW, int windowH);
+SDL_Point FramePointToWindow(SDL_Point p, int windowW, int windowH);
 
 class SdlVideo {
  public:
@@ -48,10 +59,16 @@ class SdlVideo {
   bool EventsWaiting();
 
   // The pixels the window's picture is drawn into, and sending rectangles of them to the
-  // window: on X through shared memory of our own, which waits for no reply from the server;
-  // elsewhere (or where that cannot be had) SDL's window surface.
+  // window: on X and on Wayland through shared memory of our own, which waits for no reply
+  // from the server; elsewhere (or where that cannot be had) SDL's window surface.
   SDL_Surface* WindowPixels();
   void ShowWindowPixels(const std::vector<SDL_Rect>& rects);
+
+  // On Wayland no renderer lives on the window to map the pointer to the frame (SDL has none
+  // there without GL): the window's events are mapped here instead.
+  bool MapsPointer() const { return mapsPointer_; }
+  SDL_Point PointInFrame(int x, int y) const;
+  SDL_Point PointInWindow(int x, int y) const;
 
   // Set when SDL reports lost render targets; the render device clears it on reset.
   bool needsReset = false;
@@ -72,6 +89,8 @@ class SdlVideo {
   X11Link* X11();
   std::unique_ptr<X11ShmPresent> shm_;  // tried on first use; empty when SDL's surface is used
   bool shmLooked_ = false;
+  std::unique_ptr<WaylandPresent> wayland_;  // opened with the window when it is on Wayland
+  bool mapsPointer_ = false;
 };
 
 }  // namespace flumox

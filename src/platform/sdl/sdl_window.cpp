@@ -198,7 +198,8 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
       }
       return;
     case SDL_MOUSEMOTION: {
-      const Event event = MouseEvent(EventType::MouseMove, sdl.motion.x, sdl.motion.y);
+      const SDL_Point at = video_->PointInFrame(sdl.motion.x, sdl.motion.y);
+      const Event event = MouseEvent(EventType::MouseMove, at.x, at.y);
       pointer.x = event.x;
       pointer.y = event.y;
       if (!pointer.captured) pending_.push_back(event);
@@ -207,7 +208,8 @@ void SdlWindow::Translate(const SDL_Event& sdl) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
-      Event event = MouseEvent(down ? EventType::MouseDown : EventType::MouseUp, sdl.button.x, sdl.button.y);
+      const SDL_Point at = video_->PointInFrame(sdl.button.x, sdl.button.y);
+      Event event = MouseEvent(down ? EventType::MouseDown : EventType::MouseUp, at.x, at.y);
       pointer.x = event.x;
       pointer.y = event.y;
       const int32_t index = DeviceButton(sdl.button.button);
@@ -282,7 +284,8 @@ void SdlWindow::WarpPointer(int32_t x, int32_t y) {
   pointer.y = pointer.readY = std::clamp(y, 0, kScreenHeight - 1);
   SDL_Renderer* renderer = SDL_GetRenderer(window);
   if (renderer == nullptr) {
-    SDL_WarpMouseInWindow(window, x, y);
+    const SDL_Point at = video_->PointInWindow(x, y);
+    SDL_WarpMouseInWindow(window, at.x, at.y);
     return;
   }
   // Aim at the middle of the logical pixel so the way back lands on the same one. The frame is
