@@ -6,6 +6,8 @@ find_program(XGETTEXT xgettext)
 find_program(MSGMERGE msgmerge)
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS FLUMOX_LANGUAGES REGEX "^[^#]")
+# A language added to the list is compiled and drawn by the next build, without a new cmake run.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/LINGUAS)
 set(FLUMOX_CATALOGS)
 foreach(lang ${FLUMOX_LANGUAGES})
   set(po ${PROJECT_SOURCE_DIR}/po/${lang}.po)

@@ -118,6 +118,8 @@ void RollToday(Game& game, const std::string& section) {
 
 }  // namespace
 
+bool IsUnfilledRow(const HighScoreRow& row) { return row.name == kEmptyName && row.score == 0 && row.gameId == 0; }
+
 std::string HighScoreSection(int16_t mode, int16_t difficulty) {
   return "HS" + std::to_string(mode) + std::to_string(difficulty);
 }

@@ -29,6 +29,8 @@ int32_t DayNumber(std::time_t t);
 // that are not score records are passed over, extra ones cut, missing ones shown "Empty".
 // A table with no entries at all is written with the defaults first.
 std::vector<HighScoreRow> HighScoreTable(Game& game, int16_t mode, int16_t difficulty);
+// A row that no game has filled: the file keeps the English name, the page draws its own word.
+bool IsUnfilledRow(const HighScoreRow& row);
 // Today's best of a mode and difficulty; a day that has passed is rolled over to 0 first.
 int32_t TodaysBest(Game& game, int16_t mode, int16_t difficulty);
 

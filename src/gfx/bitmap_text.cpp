@@ -43,6 +43,10 @@ int32_t SmallFrame(char32_t cp) {
   if (cp < 0x100) return static_cast<int32_t>(cp) - kFirstSmallCode;
   if (cp >= kExtendedAFirst && cp < kExtendedAFirst + kExtendedACount)
     return kSmallExtendedAFrame + static_cast<int32_t>(cp - kExtendedAFirst);
+  if (cp >= kCyrillicFirst && cp < kCyrillicFirst + kCyrillicCount)
+    return kSmallCyrillicFrame + static_cast<int32_t>(cp - kCyrillicFirst);
+  if (cp == kCyrillicCapitalYo || cp == kCyrillicSmallYo)
+    return kSmallCyrillicFrame + kCyrillicCount + (cp == kCyrillicSmallYo ? 1 : 0);
   for (const auto& [mark, code] : k1252Marks)
     if (mark == cp) return code - kFirstSmallCode;
   return kSmallBoxFrame;
@@ -66,6 +70,10 @@ void AppendUpper(char32_t cp, std::u32string& out) {
     out += char32_t{0x178};
   } else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) {
     out += cp - 0x20;
+  } else if (cp >= kCyrillicFirst + kCyrillicCount / 2 && cp < kCyrillicFirst + kCyrillicCount) {
+    out += cp - kCyrillicCount / 2;  // а..я to А..Я
+  } else if (cp == kCyrillicSmallYo) {
+    out += kCyrillicCapitalYo;
   } else if (cp >= kExtendedAFirst && cp < kExtendedAFirst + kExtendedACount) {
     const size_t i = cp - kExtendedAFirst;
     const char base = kExtendedABase[i];

@@ -43,13 +43,29 @@ inline constexpr std::array<int16_t, 40> kLargeGlyphWidths{
 inline constexpr char32_t kExtendedAFirst = 0x100;
 inline constexpr int32_t kExtendedACount = 128;
 inline constexpr int32_t kSmallExtendedAFrame = 224;
-inline constexpr int32_t kSmallFrames = kSmallExtendedAFrame + kExtendedACount;
+inline constexpr int32_t kSmallCyrillicFrame = kSmallExtendedAFrame + kExtendedACount;
 inline constexpr std::string_view kExtendedABase =
     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi12JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo34"
     "RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzf";
 static_assert(kExtendedABase.size() == kExtendedACount);
 
 constexpr int16_t SmallWidthOf(char c) { return kSmallGlyphWidths[static_cast<unsigned char>(c) - 32]; }
+
+// Russian's letters follow Latin Extended-A in the small font: the capitals and small letters
+// U+0410..U+044F in code order, then Ё and ё (U+0401, U+0451). A letter shaped like a Latin
+// one takes that letter's width; the others are as wide as the face draws them beside it.
+inline constexpr char32_t kCyrillicFirst = 0x410;
+inline constexpr int32_t kCyrillicCount = 64;
+inline constexpr char32_t kCyrillicCapitalYo = 0x401, kCyrillicSmallYo = 0x451;
+inline constexpr int32_t kSmallFrames = kSmallCyrillicFrame + kCyrillicCount + 2;
+//                                           А  Б  В  Г  Д   Е  Ж  З  И   Й   К  Л   М   Н   О   П
+inline constexpr std::array<int16_t, kCyrillicCount> kSmallCyrillicWidths{11, 9, 9, 8, 12, 9, 15, 9, 12, 12, 9, 11, 13, 12, 12, 12,
+//                                           Р  С  Т   У   Ф   Х   Ц   Ч   Ш   Щ   Ъ   Ы   Ь  Э  Ю   Я
+                                             8, 9, 10, 10, 13, 11, 12, 11, 15, 16, 12, 14, 9, 9, 15, 9,
+//                                           а  б  в  г  д  е  ж   з  и  й  к  л  м   н  о  п
+                                             8, 8, 8, 7, 9, 8, 12, 7, 8, 8, 8, 8, 10, 8, 8, 8,
+//                                           р  с  т  у  ф   х  ц  ч  ш   щ   ъ  ы   ь  э  ю   я
+                                             8, 8, 7, 8, 11, 9, 9, 8, 11, 12, 9, 11, 8, 7, 11, 8};
 
 // Ink width of the small glyph of Latin Extended-A letter i (code point 0x100 + i).
 constexpr int16_t SmallExtendedAWidth(int32_t i) {
@@ -77,6 +93,8 @@ static_assert(kLatin1LetterBase.size() == 64);
 
 // Ink width of small frame f (any frame below kSmallFrames).
 constexpr int16_t SmallFrameWidth(int32_t f) {
+  if (f >= kSmallCyrillicFrame + kCyrillicCount) return SmallWidthOf(f == kSmallCyrillicFrame + kCyrillicCount ? 'E' : 'e');
+  if (f >= kSmallCyrillicFrame) return kSmallCyrillicWidths[static_cast<size_t>(f - kSmallCyrillicFrame)];
   if (f >= kSmallExtendedAFrame) return SmallExtendedAWidth(f - kSmallExtendedAFrame);
   const int32_t code = f + 32;
   if (code < static_cast<int32_t>(kLatin1LettersFirst)) return kSmallGlyphWidths[static_cast<size_t>(f)];
@@ -90,8 +108,8 @@ constexpr int16_t SmallFrameWidth(int32_t f) {
 }
 
 // Large font glyphs after the first 40: the capitals of Latin-1 and Latin Extended-A, the
-// inverted marks, then the signs the translations need (hyphen, full stop, question mark and
-// apostrophe), in sheet order. Every other character the large font is asked for shows as
+// inverted marks, the signs the translations need (hyphen, full stop, question mark and
+// apostrophe), then Russian's capitals А..Я and Ё, in sheet order. Every other character the large font is asked for shows as
 // its capital or, failing that, as "0".
 inline constexpr char32_t kLargeExtraGlyphs[] = {
     0xA1, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD,
@@ -100,7 +118,10 @@ inline constexpr char32_t kLargeExtraGlyphs[] = {
     0x11C, 0x11E, 0x120, 0x122, 0x124, 0x126, 0x128, 0x12A, 0x12C, 0x12E, 0x130, 0x132, 0x134, 0x136,
     0x139, 0x13B, 0x13D, 0x13F, 0x141, 0x143, 0x145, 0x147, 0x14A, 0x14C, 0x14E, 0x150, 0x152, 0x154,
     0x156, 0x158, 0x15A, 0x15C, 0x15E, 0x160, 0x162, 0x164, 0x166, 0x168, 0x16A, 0x16C, 0x16E, 0x170,
-    0x172, 0x174, 0x176, 0x178, 0x179, 0x17B, 0x17D, '-', '.', '?', '\''};
+    0x172, 0x174, 0x176, 0x178, 0x179, 0x17B, 0x17D, '-', '.', '?', '\'',
+    0x410, 0x411, 0x412, 0x413, 0x414, 0x415, 0x416, 0x417, 0x418, 0x419, 0x41A, 0x41B, 0x41C, 0x41D,
+    0x41E, 0x41F, 0x420, 0x421, 0x422, 0x423, 0x424, 0x425, 0x426, 0x427, 0x428, 0x429, 0x42A, 0x42B,
+    0x42C, 0x42D, 0x42E, 0x42F, 0x401};
 inline constexpr int32_t kLargeFirstExtra = 40;
 inline constexpr int32_t kLargeFrames = kLargeFirstExtra + static_cast<int32_t>(std::size(kLargeExtraGlyphs));
 
@@ -119,10 +140,20 @@ constexpr int16_t LargeWidthOf(char c) {
   return kLargeGlyphWidths[37];  // '!'
 }
 
+// The large Cyrillic capitals А..Я, beside the Latin table's widths.
+//                                                            А   Б   В   Г   Д   Е   Ж   З   И   Й   К
+inline constexpr std::array<int16_t, 32> kLargeCyrillicWidths{21, 24, 25, 18, 26, 21, 31, 21, 26, 26, 25,
+//                                                            Л   М   Н   О   П   Р   С   Т   У   Ф   Х
+                                                              25, 29, 25, 22, 25, 24, 20, 20, 21, 28, 24,
+//                                                            Ц   Ч   Ш   Щ   Ъ   Ы   Ь   Э   Ю   Я
+                                                              26, 23, 31, 32, 25, 30, 22, 21, 31, 24};
+
 // Ink width of large glyph i (any index below kLargeFrames).
 constexpr int16_t LargeGlyphWidth(int32_t i) {
   if (i < kLargeFirstExtra) return kLargeGlyphWidths[static_cast<size_t>(i)];
   const char32_t cp = kLargeExtraGlyphs[i - kLargeFirstExtra];
+  if (cp == kCyrillicCapitalYo) return LargeWidthOf('E');
+  if (cp >= kCyrillicFirst) return kLargeCyrillicWidths[cp - kCyrillicFirst];
   switch (cp) {  // beside the comma (14), the colon (10) and the bang (17)
     case '-': return 14;
     case '.': return 10;

@@ -100,7 +100,8 @@ void DrawBlock(Game& game, const BlockLook& look, const HighScoreBlock& block, i
   DrawBitMapText(game, _("Score:"), kScoreX, y, kAlignRight, kYellow);
   y += kLineHeight;
   for (const HighScoreRow& row : block.rows) {
-    DrawBitMapText(game, row.name, kNameX, y, kAlignLeft, kWhite);
+    // TRANSLATORS: the name shown in a high-score row no game has filled yet.
+    DrawBitMapText(game, IsUnfilledRow(row) ? _("Empty") : row.name, kNameX, y, kAlignLeft, kWhite);
     DrawBitMapText(game, row.level, kLevelX, y, kAlignRight, kWhite);
     DrawBitMapText(game, std::to_string(row.score), kScoreX, y, kAlignRight, kWhite);
     y += kLineHeight;

@@ -26,7 +26,9 @@
 namespace flumox {
 namespace {
 
-constexpr const char* kGuest = "Guest";
+// TRANSLATORS: the first player's name, made when there is none; kept as typed names are
+// (letters, digits and spaces, at most 11 bytes in UTF-8).
+constexpr const char* kGuest = N_("Guest");
 constexpr int16_t kDefaultPlayerIndex = 1;
 constexpr float kSelectionFrame = 2;
 constexpr int32_t kNameColor = 0xFFFF00;
@@ -128,7 +130,9 @@ void LoadPlayers(Game& game) {
       for (const Entry& e : entries) game.ui.PlayerList.push_back({e.name, e.value});
       if (!game.ui.PlayerList.empty() && !game.ui.PlayerList.front().name.empty()) break;
       if (game.ui.PlayerList.empty()) game.ui.PlayerList.push_back({"", ""});
-      game.stores.GameData.SaveSetting(kPlayersSection, kGuest, Value::Text(kGuest));
+      // Made in the player's language, then a name like any other.
+      const std::string guest = _(kGuest);
+      game.stores.GameData.SaveSetting(kPlayersSection, guest, Value::Text(guest));
     }
     SelectRow(game, StoredPlayerIndex(game));
   });

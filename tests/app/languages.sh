@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Every catalog passes msgfmt --check, and the runner in each language (chosen by --language
-# or by the environment) shows that language's words on a menu, in a box and on a card.
+# Every catalog passes msgfmt --check, the runner in each language (chosen by --language or by
+# the environment) shows that language's words on a menu, in a box and on a card, and the
+# desktop entry and the metainfo (when given) carry each language's words.
 set -euo pipefail
 sim="$(realpath "$1")"
 po="$(realpath "$2")"
+desktop="${3:-}"
+metainfo="${4:-}"
 locale="$(dirname "$sim")/locale"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -78,9 +81,17 @@ done
 while read -r lang; do
   [[ -z "$lang" || "$lang" == \#* ]] && continue
   [[ "$(words "$lang" "End this game?")" != "End this game?" ]] || fail "$lang: no catalog in $locale"
+  if [[ -n "$desktop" ]]; then
+    grep -qxF "Comment[$lang]=$(words "$lang" "Fire pieces into the board and pop groups of four or more")" "$desktop" ||
+      fail "$lang: the desktop entry lacks its comment"
+    grep -qF "<summary xml:lang=\"$lang\">$(words "$lang" "Fire pieces into the board and pop groups of four")<" \
+      "$metainfo" || fail "$lang: the metainfo lacks its summary"
+  fi
   run "option-$lang" -- --language "$lang"
   check_language "option-$lang" "$lang"
-  run "lang-$lang" LANG="${lang}_XX.UTF-8" --
+  locale_name="${lang}_XX"  # a territory the catalogs do not have; pt_BR names its own
+  [[ "$lang" == *_* ]] && locale_name="$lang"
+  run "lang-$lang" LANG="$locale_name.UTF-8" --
   check_language "lang-$lang" "$lang"
 done <"$po/LINGUAS"
 

@@ -34,6 +34,10 @@ TEST(Fonts, SmallGlyphsHaveTheirTableWidths) {
     std::string what = "U+" + std::to_string(0x100 + i);
     ExpectFitted(png, 16, 16, flumox::kSmallExtendedAFrame + i, flumox::SmallExtendedAWidth(i), what.c_str());
   }
+  for (int f = flumox::kSmallCyrillicFrame; f < flumox::kSmallFrames; ++f) {
+    std::string what = "Cyrillic frame " + std::to_string(f);
+    ExpectFitted(png, 16, 16, f, flumox::SmallFrameWidth(f), what.c_str());
+  }
 }
 
 TEST(Fonts, LargeGlyphsHaveTheirTableWidths) {

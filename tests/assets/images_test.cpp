@@ -109,8 +109,8 @@ const std::vector<Sheet>& Sheets() {
       {"HelpOverlay.png", 256, 256, 1, 1, false, {0}},
       {"gametext.png", 256, 256, 4, 4, false, Range(0, 10)},
       {"WatchButtons.png", 256, 128, 2, 4, false, Range(0, 7)},
-      {"Fonts.PNG", 256, 352, 16, 22, false, Range(1, 94)},
-      {"FontsLarge.PNG", 256, 576, 8, 18, false, Plus(Range(0, 38), Range(135, 138))},
+      {"Fonts.PNG", 256, 432, 16, 27, false, Range(1, 94)},
+      {"FontsLarge.PNG", 256, 704, 8, 22, false, Plus(Range(0, 38), Range(135, 138))},
   };
   return kSheets;
 }

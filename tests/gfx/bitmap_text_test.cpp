@@ -210,6 +210,32 @@ TEST(Utf8Text, EveryLatinLetterHasAGlyphInBothFonts) {
   EXPECT_FALSE(HasLargeGlyph('('));     // nor a sign the large font was never given
 }
 
+// Russian's letters have glyphs of their own in both fonts; the large font draws the small
+// letters as their capitals, Ё and ё among them.
+TEST(Utf8Text, RussianLettersHaveGlyphsAndCapitalsInTheLargeFont) {
+  std::set<int32_t> smallFrames;
+  for (char32_t c = 0x410; c < 0x450; ++c) smallFrames.insert(SmallFrame(c));
+  smallFrames.insert(SmallFrame(0x401));
+  smallFrames.insert(SmallFrame(0x451));
+  EXPECT_EQ(smallFrames.size(), 66u);
+  for (char32_t c = 0x401; c < 0x452; ++c) {
+    if (c > 0x401 && c < 0x410) continue;  // the letters of other languages
+    if (c > 0x44F && c < 0x451) continue;
+    EXPECT_TRUE(HasSmallGlyph(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+    EXPECT_TRUE(HasLargeGlyph(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+  }
+  std::set<int16_t> largeCapitals;
+  for (char32_t c = 0x410; c < 0x430; ++c) largeCapitals.insert(GlyphIndex(c));
+  largeCapitals.insert(GlyphIndex(0x401));
+  EXPECT_EQ(largeCapitals.size(), 33u);
+  EXPECT_EQ(largeCapitals.count(GlyphIndex('0')), 0u);
+  // "Уровень" and "Ёж" in capitals, letter by letter.
+  EXPECT_EQ(TextWidthLarge("\xD0\xA3\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD0\xBD\xD1\x8C"),
+            TextWidthLarge("\xD0\xA3\xD0\xA0\xD0\x9E\xD0\x92\xD0\x95\xD0\x9D\xD0\xAC"));
+  EXPECT_EQ(TextWidthLarge("\xD1\x91\xD0\xB6"), TextWidthLarge("\xD0\x81\xD0\x96"));
+  EXPECT_FALSE(HasSmallGlyph(0x404));  // Ukrainian's Є is not in the sheet
+}
+
 // The signs translations write in large text have glyphs of their own (none falls back to "0"),
 // and the typographic apostrophe draws as the plain one.
 TEST(Utf8Text, TheLargeFontHasTheSignsTranslationsNeed) {

@@ -86,8 +86,7 @@ class DrawnFrameTest : public ::testing::Test {
       std::string c;
       int32_t width;
       if (isSmall) {
-        c = Utf8(frame < kSmallExtendedAFrame ? static_cast<char32_t>(frame + 32)
-                                              : kExtendedAFirst + static_cast<char32_t>(frame - kSmallExtendedAFrame));
+        c = SmallChar(frame);
         width = SmallFrameWidth(frame);
       } else {
         c = LargeChar(frame);
@@ -131,11 +130,26 @@ class DrawnFrameTest : public ::testing::Test {
     std::string s;
     if (c < 0x80) {
       s += static_cast<char>(c);
-    } else {
+    } else if (c < 0x800) {
       s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      s += static_cast<char>(0xE0 | (c >> 12));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       s += static_cast<char>(0x80 | (c & 0x3F));
     }
     return s;
+  }
+  // The character a small frame shows: Latin-1 (with the typographic marks where Windows-1252
+  // keeps them), Latin Extended-A, then Russian's letters.
+  static std::string SmallChar(int32_t frame) {
+    if (frame >= kSmallCyrillicFrame + kCyrillicCount)
+      return Utf8(frame == kSmallCyrillicFrame + kCyrillicCount ? kCyrillicCapitalYo : kCyrillicSmallYo);
+    if (frame >= kSmallCyrillicFrame) return Utf8(kCyrillicFirst + static_cast<char32_t>(frame - kSmallCyrillicFrame));
+    if (frame >= kSmallExtendedAFrame) return Utf8(kExtendedAFirst + static_cast<char32_t>(frame - kSmallExtendedAFrame));
+    for (char32_t mark : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u201E', U'\u2026'})
+      if (SmallFrame(mark) == frame) return Utf8(mark);
+    return Utf8(static_cast<char32_t>(frame + 32));
   }
   static std::string LargeChar(int32_t frame) {
     if (frame < 10) return std::string(1, static_cast<char>('0' + frame));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "flow/flow_fixture.h"
 #include "flow/high_scores.h"
 #include "gfx/bitmap_text.h"
@@ -106,6 +107,30 @@ TEST_F(PageDrawing, ThreeBlocksOfFiveRowsWithTodaysBest) {
   UpdateHighScores(game);
   RenderHighScores(game);
   EXPECT_TRUE(Texts().empty()) << "nothing while another screen is up";
+}
+
+// An unfilled row is drawn with the player's language's word while the file keeps the English
+// name; a player who is really called Empty keeps theirs.
+TEST_F(PageDrawing, UnfilledRowsAreDrawnInThePlayersLanguage) {
+  game.app.GameMode = kModeArcade;
+  game.app.CurrentPlayer = "Empty";
+  game.state.Score = 900;
+  HighScore_Check(game);
+
+  SetUpWords(std::string(FLUMOX_MEDIA_DIR) + "/locale", "de");
+  UpdateHighScores(game);
+  RenderHighScores(game);
+  SetUpWords("", "");
+  const std::vector<DrawnLine> lines = Texts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), LeftAligned("Empty", 255, 120, kWhite)), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), LeftAligned("Leer", 255, 180, kWhite)), lines.end());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const DrawnLine& l) { return l.text == "Empty"; }), 1);
+
+  std::vector<Entry> entries;
+  game.stores.HighScores.GetSectionEntries(HighScoreSection(kModeArcade, 2), entries);
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries.back().name, "0Empty");
+  EXPECT_EQ(entries.back().value, "0|0~0");
 }
 
 // The page's day roll and default tables are written by the update: a frame that is not

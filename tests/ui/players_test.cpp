@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/words.h"
 #include "flow/flow_fixture.h"
 #include "ui/drawn_frame.h"
 #include "ui/dispatch.h"
@@ -175,6 +176,19 @@ TEST_F(PlayersTest, DeletingTheOnlyPlayerBringsGuestBack) {
   Click(kOkX, kButtonsY);
   EXPECT_EQ(game.app.CurrentPlayer, "Guest");
   EXPECT_EQ(game.screen.ActiveInterface, ifSelectGame);
+}
+
+// The first player is made in the player's language and is then a stored name like any other:
+// another language later shows it unchanged.
+TEST_F(PlayersTest, TheFirstPlayerIsNamedInThePlayersLanguage) {
+  SetUpWords(std::string(FLUMOX_MEDIA_DIR) + "/locale", "de");
+  LoadPlayers(game);
+  SetUpWords("", "");
+  const std::vector<std::pair<std::string, std::string>> gast{{"Gast", "Gast"}};
+  EXPECT_EQ(Stored(), gast);
+  LoadPlayers(game);
+  EXPECT_EQ(Stored(), gast);
+  EXPECT_EQ(game.ui.PlayerList.front().name, "Gast");
 }
 
 // A delete box shows its cross only on a row a delete acts on: an empty row's box stays an

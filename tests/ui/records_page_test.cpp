@@ -11,6 +11,7 @@
 #include "core/words.h"
 #include "gfx/bitmap_text.h"
 #include "state/game.h"
+#include "ui/catalog_languages.h"
 #include "ui/drawn_frame.h"
 #include "ui/screens.h"
 
@@ -73,7 +74,7 @@ TEST_P(RecordsPageDrawing, EveryTextAndButtonStaysInsideThePageAndClearOfTheOthe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RecordsPageDrawing, ::testing::Values("", "de", "fr", "es"),
+INSTANTIATE_TEST_SUITE_P(Languages, RecordsPageDrawing, ::testing::ValuesIn(EnglishAndCatalogLanguages()),
                          [](const auto& param) { return param.param.empty() ? std::string("en") : param.param; });
 
 }  // namespace

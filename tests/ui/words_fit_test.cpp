@@ -18,6 +18,7 @@
 #include "ui/drawn_frame.h"
 #include "ui/game_panels.h"
 #include "ui/screen_help.h"
+#include "ui/catalog_languages.h"
 #include "ui/screen_records.h"
 #include "ui/tutorial_box.h"
 
@@ -34,6 +35,7 @@ enum class Place {
   Part,       // only ever part of another text (a saved game's name): checked inside that text
   Picture,    // drawn into a picture by the generator, which squeezes it to its place
   Desktop,    // read outside the game: a system dialog, the terminal, the desktop entry
+  Name,       // stored as a player's name: no longer than a typed one
 };
 
 struct Spot {
@@ -131,7 +133,8 @@ std::map<std::string, Spot> Spots() {
   add({Place::SmallLine, 115}, {"EASY", "MEDIUM", "HARD"});
   add({Place::SmallLine, 150}, {"Arcade Mode:", "Puzzle Mode:", "Frantic Mode:"});
   add({Place::SmallLine, 160}, {"Today: {1}"});
-  add({Place::SmallLine, 120}, {"Name:"});
+  add({Place::SmallLine, 120}, {"Name:", "Empty"});
+  add({Place::Name}, {"Guest"});
   add({Place::SmallLine, 80}, {"Level:", "Moves:"});
   add({Place::SmallLine, 80}, {"Score:"});
   add({Place::Picture},
@@ -263,14 +266,6 @@ std::vector<Entry> ReadCatalog(const std::string& path) {
   return entries;
 }
 
-std::vector<std::string> Languages() {
-  std::ifstream in(std::string(FLUMOX_SOURCE_DIR) + "/po/LINGUAS");
-  std::vector<std::string> out;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') out.push_back(line);
-  return out;
-}
-
 // The text with its placeholder filled as widely as play fills it, by its source.
 std::string Widest(const std::string& text, const std::string& id) {
   static const std::map<std::string, std::string> kWidest{
@@ -348,6 +343,9 @@ std::string Misfit(const Spot& spot, const std::string& text, const std::string&
       break;
     case Place::LargeLine:
       if (const int32_t w = TextWidthLarge(shown); w > spot.limit) why << w << " > " << spot.limit;
+      break;
+    case Place::Name:
+      if (shown.size() > kMaxNameLength) why << shown.size() << " bytes, more than a name holds; ";
       break;
     case Place::Part:
     case Place::Picture:
@@ -482,10 +480,10 @@ TEST_P(FramedWordsFit, HelpPagesAndFinalScorePanelsStayInsideTheirFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FramedWordsFit, ::testing::Values("", "de", "fr", "es"),
+INSTANTIATE_TEST_SUITE_P(Languages, FramedWordsFit, ::testing::ValuesIn(EnglishAndCatalogLanguages()),
                          [](const auto& param) { return param.param.empty() ? std::string("en") : param.param; });
 
-INSTANTIATE_TEST_SUITE_P(Catalogs, WordsFit, ::testing::ValuesIn(Languages()),
+INSTANTIATE_TEST_SUITE_P(Catalogs, WordsFit, ::testing::ValuesIn(CatalogLanguages()),
                          [](const auto& param) { return param.param; });
 
 }  // namespace

@@ -193,18 +193,27 @@ void FitGlyph(Surface& sheet, int cx, int cy, int cell, const std::string& text,
   cairo_surface_mark_dirty(sheet.surface());
 }
 
-// Latin-1 in the first 224 cells, then Latin Extended-A, sixteen to a row.
+// The character small frame `frame` shows.
+uint32_t SmallCodePoint(int frame) {
+  if (frame < flumox::kSmallExtendedAFrame) return CodePoint(frame + 32);
+  if (frame < flumox::kSmallCyrillicFrame)
+    return flumox::kExtendedAFirst + static_cast<uint32_t>(frame - flumox::kSmallExtendedAFrame);
+  const int cyrillic = frame - flumox::kSmallCyrillicFrame;
+  if (cyrillic < flumox::kCyrillicCount) return flumox::kCyrillicFirst + static_cast<uint32_t>(cyrillic);
+  return cyrillic == flumox::kCyrillicCount ? flumox::kCyrillicCapitalYo : flumox::kCyrillicSmallYo;
+}
+
+// Latin-1 in the first 224 cells, then Latin Extended-A and Russian's letters, sixteen to a row.
 void SmallFont(Output& out) {
   constexpr int kRows = (flumox::kSmallFrames + 15) / 16;
   Surface s(256, kRows * 16);
   const GlyphLook look{Face::SansBold, 11.5, 12, 1.6, 0, Hex(0xFFFFFF), Hex(0xE4E4E4)};
   for (int frame = 0; frame < flumox::kSmallFrames; ++frame) {
-    const bool latin1 = frame < flumox::kSmallExtendedAFrame;
-    const uint32_t cp = latin1 ? CodePoint(frame + 32)
-                               : flumox::kExtendedAFirst + static_cast<uint32_t>(frame - flumox::kSmallExtendedAFrame);
+    const bool extendedA = frame >= flumox::kSmallExtendedAFrame && frame < flumox::kSmallCyrillicFrame;
+    const uint32_t cp = SmallCodePoint(frame);
     const int width = flumox::SmallFrameWidth(frame);
     // A capital I with serifs reads better at the width it is given.
-    const char base = latin1 ? 0 : flumox::kExtendedABase[frame - flumox::kSmallExtendedAFrame];
+    const char base = extendedA ? flumox::kExtendedABase[frame - flumox::kSmallExtendedAFrame] : 0;
     const bool serif_i = cp == 'I' || (cp >= 0xCC && cp <= 0xCF) || base == 'I';
     // The straight quote marks are short and far narrower than their widths: a halo would fill
     // that width into a square block. Taller and without one they read as marks.
@@ -215,8 +224,8 @@ void SmallFont(Output& out) {
   out.Png("Fonts.PNG", s, Key::KeepAlpha, 16, kRows);
 }
 
-// Digits, capitals and three signs, then the capitals of Latin-1 and Latin Extended-A and
-// four more signs.
+// Digits, capitals and three signs, then the capitals of Latin-1 and Latin Extended-A, four
+// more signs and Russian's capitals.
 void LargeFont(Output& out) {
   constexpr int kRows = (flumox::kLargeFrames + 7) / 8;
   Surface s(256, kRows * 32);
