@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "state/frame_clock.h"
+#include "state/frame_clock_state.h"
 
 namespace flumox {
 

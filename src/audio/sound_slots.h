@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/sound_device.h"
-#include "state/sound_slots.h"
+#include "state/sound_slots_state.h"
 
 namespace flumox {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/records.h"
+#include "state/records_state.h"
 
 namespace flumox {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "state/render_setup.h"
+#include "state/render_setup_state.h"
 
 namespace flumox {
 

@@ -10,7 +10,7 @@
 
 #include "platform/types.h"
 #include "state/high_score_rows.h"
-#include "state/records.h"
+#include "state/records_state.h"
 
 namespace flumox {
 
