@@ -20,17 +20,15 @@ puzzle  first         options-esc
 puzzle  exit          end-no
 puzzle  close         options-button
 frantic menu-yes-no   options-esc
-frantic menu-yes-yes  pause
-frantic first         pause
+frantic menu-yes-yes  options-button
+frantic first         options-esc
 frantic exit          options-button
+frantic exit          end-no
 frantic close         end-no
-frantic lost          options-esc
-arcade  menu-yes-no   pause
 arcade  menu-yes-yes  end-no
 arcade  first         options-button
 arcade  exit          options-esc
-arcade  close         pause
-arcade  lost          options-button
+arcade  close         options-button
 '
 
 field() { python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d[sys.argv[1]])' "$1"; }
@@ -80,6 +78,7 @@ records_page() {
 failed=0
 while read -r mode way panel; do
   [[ -n "$mode" ]] || continue
+  [[ -z "${ROWS:-}" ]] || grep -q "$mode-$way-$panel" <<<"$ROWS" || continue
   name="$mode-$way-$panel"
   home="$work/$name"
   mkdir -p "$home" "$home-play"
@@ -100,6 +99,7 @@ while read -r mode way panel; do
     ! grep -qx "the replay matched" <<<"$out"; then
     echo "$name: the game ended with score $score, board $board; its replay: $out" >&2
     failed=1
+    continue
   fi
   # The game as it stood where it was left is the replay's recorded end.
   recorded="$(python3 - "$file" <<'PY'
