@@ -12,7 +12,8 @@ trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 
 # mode, way out, what is opened during play. "first" is Menu before any move; "lost" is the
 # game thrown off the board (Frantic filled up, Arcade's clock run out). Panels: Options by Esc
-# or by its button (then Continue), the pause (timed modes), "End this game?" answered No.
+# or by its button (then Continue), the pause (timed modes; its box answered by Enter), "End this
+# game?" answered No.
 rows='
 puzzle  menu-yes-no   options-esc
 puzzle  menu-yes-yes  options-button
@@ -24,11 +25,13 @@ frantic menu-yes-yes  options-button
 frantic first         options-esc
 frantic exit          options-button
 frantic exit          end-no
+frantic exit          pause
 frantic close         end-no
 arcade  menu-yes-yes  end-no
 arcade  first         options-button
 arcade  exit          options-esc
 arcade  close         options-button
+arcade  menu-yes-no   pause
 '
 
 field() { python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d[sys.argv[1]])' "$1"; }
@@ -38,7 +41,7 @@ panel() {
   case "$1" in
     options-esc) printf 'key 27\nframes 20\nclick 412 332\nframes 5\n' ;;
     options-button) printf 'click 100 423\nframes 20\nclick 412 332\nframes 5\n' ;;
-    pause) printf 'click 235 45\nframes 90\nclick 235 45\nframes 5\n' ;;
+    pause) printf 'click 235 45\nframes 90\nkey 13\nframes 5\n' ;;
     end-no) printf 'click 100 392\nframes 3\nclick 462 266\nframes 5\n' ;;
   esac
 }
@@ -115,7 +118,11 @@ score, = struct.unpack_from("<i", data, pos)
 print(score, text(pos + 4)[1])
 PY
 )"
-  [[ "$recorded" == "$score $board" ]] || { echo "$name: the replay recorded $recorded, the game stood at $score $board" >&2; failed=1; }
+  if [[ "$recorded" != "$score $board" ]]; then
+    echo "$name: the replay recorded $recorded, the game stood at $score $board" >&2
+    failed=1
+    continue
+  fi
   # started, finished, won, level, longest, best, combo, pops, shots, power-ups, seconds
   python3 - "$home/records" "$block" "$way" "$mode" "$score" "$name" <<'PY' || failed=1
 import json, sys
