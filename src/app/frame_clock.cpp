@@ -24,6 +24,11 @@ void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep) {
     if (scale < kMaxTimeScale) clock.TimeScale = static_cast<float>(scale);
   }
   clock.LastFrameAt = clock.ElapsedMs;
+  SetTimeScale(clock, puzzle, clock.TimeScale);
+}
+
+void SetTimeScale(FrameClock& clock, bool puzzle, float scale) {
+  clock.TimeScale = scale;
   clock.TileSpeed = (puzzle ? kPuzzleTileSpeed : kFastTileSpeed) * clock.TimeScale;
   clock.FrameAnimSpeed = kFrameAnimStep * clock.TimeScale;
 }

@@ -16,6 +16,8 @@ void ReadElapsed(FrameClock& clock, int64_t counter);
 // The time scale is the real time since the last frame; the first frame keeps the one it has.
 // fixedStep forces one target frame per frame (the headless runner).
 void BeginFrame(FrameClock& clock, bool puzzle, bool fixedStep);
+// TileSpeed and FrameAnimSpeed follow a frame's time scale (a replay's frame sets the scale).
+void SetTimeScale(FrameClock& clock, bool puzzle, float scale);
 // The next deadline and the frame-rate count after a frame drawn at tick count tick.
 // Deadlines stand one target frame apart from the first frame on, so a loop that sleeps to
 // them holds the target rate; after a stall of more than a frame they start afresh.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame_clock.h"
+#include "app/input_gate.h"
 #include "app/replay_play.h"
 #include "app/startup.h"
 #include "core/guard.h"
@@ -73,9 +74,7 @@ void RunFrame(Game& game) {
     AnswerGameOver(game);
     if (game.app.Ended) return;
   }
-  RecordReplayStep(game, {.item = ReplayItem::Frame, .scale = game.clock.TimeScale});
-  RenderScene(game);
-  ++game.frameNumber;
+  PassInput(game, {.item = ReplayItem::Frame, .scale = game.clock.TimeScale});
   if (game.platform.sound) game.platform.sound->Settle();
   EndClockedFrame(game);
   // With logging on, the frame rate is noted once a second (the benchmarks read it there).
@@ -108,9 +107,7 @@ void RunModalFrame(Game& game) {
     BeginFrame(fc, game.app.GameMode == kModePuzzle, clock.FixedStep());
     PollMouse(game);
     if (game.app.Ended) return;
-    RecordReplayStep(game, {.item = ReplayItem::Frame, .scale = fc.TimeScale});
-    RenderScene(game);
-    ++game.frameNumber;
+    PassInput(game, {.item = ReplayItem::Frame, .scale = fc.TimeScale});
     EndClockedFrame(game);
   }
   PumpMessages(game);
@@ -123,53 +120,47 @@ void PumpMessages(Game& game) {
   Window& window = *game.platform.window;
   while (!game.app.Ended && window.PollEvent(event)) {
     game.pictureChanged = true;
-    if (game.replay.watching && (event.type == EventType::KeyDown || event.type == EventType::MouseUp ||
-                                 event.type == EventType::PadButton)) {
-      game.replay.leaveRequested = true;
-      continue;
-    }
     switch (event.type) {
       case EventType::Close:
-        if (Form_QueryUnload(game, true)) Form_Unload(game);
+        PassCloseCommand(game);
         break;
       case EventType::Minimized:
         game.app.Minimized = true;
-        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::FocusLost});
+        PassInput(game, {.item = ReplayItem::FocusLost});
         break;
       case EventType::Restored:
         game.app.Minimized = false;
         break;
       case EventType::FocusLost:
-        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::FocusLost});
+        PassInput(game, {.item = ReplayItem::FocusLost});
         break;
       case EventType::PadButton:
-        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::Pad, .a = event.button});
+        PassInput(game, {.item = ReplayItem::Pad, .a = event.button});
         break;
       case EventType::MouseMove:
-        if (game.app.WindowedMode && !game.replay.playing)
-          FeedInput(game, {.item = ReplayItem::MouseMove, .a = event.x, .b = event.y});
+        if (game.app.WindowedMode) PassInput(game, {.item = ReplayItem::MouseMove, .a = event.x, .b = event.y});
         break;
       case EventType::MouseDown:
       case EventType::MouseUp:
         // Full screen reads the buttons from the mouse device instead.
-        if (game.app.StartingUp || event.y < 0 || !game.app.WindowedMode || game.replay.playing) break;
-        FeedInput(game, {.item = event.type == EventType::MouseDown ? ReplayItem::MouseDown : ReplayItem::MouseUp,
+        if (game.app.StartingUp || event.y < 0 || !game.app.WindowedMode) break;
+        PassInput(game, {.item = event.type == EventType::MouseDown ? ReplayItem::MouseDown : ReplayItem::MouseUp,
                          .a = event.button});
         break;
       case EventType::KeyDown:
-        if (HandleWindowModeKey(game, event.key, event.shift) || game.replay.playing) break;
-        FeedInput(game, {.item = ReplayItem::KeyDown, .a = event.key, .b = event.shift});
-        HandleDebugKeys(game, event.key);
+        // The window's mode is the player's own, even while a replay is watched.
+        if (HandleWindowModeKey(game, event.key, event.shift)) break;
+        PassInput(game, {.item = ReplayItem::KeyDown, .a = event.key, .b = event.shift});
+        if (!game.replay.playing) HandleDebugKeys(game, event.key);
         break;
       case EventType::Char:
-        if (!game.replay.playing) FeedInput(game, {.item = ReplayItem::Char, .a = event.key});
+        PassInput(game, {.item = ReplayItem::Char, .a = event.key});
         break;
       default:
         break;
     }
   }
-  // A replay brings its own ticks.
-  if (!game.app.Ended && !game.replay.playing) DeliverTimerTicks(game);
+  if (!game.app.Ended) PassTimerTicks(game);
 }
 
 void MainLoop(Game& game) {

@@ -2,7 +2,7 @@
 // Playing a recorded game back through the same frame code and dispatchers that recorded it.
 #include "app/replay_play.h"
 
-#include "app/frame_clock.h"
+#include "app/input_gate.h"
 #include "audio/sound_slots.h"
 #include "flow/game_looks.h"
 #include "flow/game_reset.h"
@@ -11,42 +11,13 @@
 #include "flow/saved_game.h"
 #include "scene/scene.h"
 #include "state/game.h"
-#include "ui/dispatch.h"
-#include "ui/mouse_input.h"
+#include "ui/message_box.h"
 #include "ui/options.h"
 #include "ui/screen_game.h"
 #include "ui/screen_table.h"
 #include "ui/screens.h"
 
 namespace flumox {
-namespace {
-
-// Recorded buttons count from 1 (left); full screen numbers the device's buttons from 0.
-int32_t DeviceButton(const Game& game, int32_t logical) { return game.app.WindowedMode ? logical : logical - 1; }
-
-void Apply(Game& game, const ReplayStep& s) {
-  if (s.item != ReplayItem::Frame) game.pictureChanged = true;  // as an event read from the window
-  switch (s.item) {
-    case ReplayItem::MouseMove: DispatchMouseMove(game, s.a, s.b); return;
-    case ReplayItem::MouseDown: DispatchMouseDown(game, DeviceButton(game, s.a)); return;
-    case ReplayItem::MouseUp: DispatchMouseUp(game, DeviceButton(game, s.a)); return;
-    case ReplayItem::KeyDown: HandleKeyDown(game, s.a, s.b); return;
-    case ReplayItem::Char: HandleKeyPress(game, s.a); return;
-    case ReplayItem::Pad: HandlePadButton(game, s.a); return;
-    case ReplayItem::FocusLost: PauseForFocusLoss(game); return;
-    case ReplayItem::LevelTick: --game.state.LevelTimer; return;
-    case ReplayItem::AddinTick: --game.state.AddInCountdown; return;
-    case ReplayItem::Frame: return;
-  }
-}
-
-}  // namespace
-
-void FeedInput(Game& game, const ReplayStep& step) {
-  MarkReplayInput(game);
-  RecordReplayStep(game, step);
-  Apply(game, step);
-}
 
 bool StartPlayback(Game& game, const Replay& replay) {
   ReplaySession& r = game.replay;
@@ -90,17 +61,10 @@ bool PlayReplayFrame(Game& game) {
   const std::vector<ReplayStep>& steps = r.replay.steps;
   while (r.playing && r.nextStep < steps.size() && !game.app.Ended) {
     const ReplayStep s = steps[r.nextStep++];
-    if (s.item != ReplayItem::Frame) {
-      Apply(game, s);
-      continue;
-    }
-    FrameClock& fc = game.clock;
-    fc.TimeScale = s.scale;
-    fc.TileSpeed = (game.app.GameMode == kModePuzzle ? kPuzzleTileSpeed : kFastTileSpeed) * fc.TimeScale;
-    fc.FrameAnimSpeed = kFrameAnimStep * fc.TimeScale;
-    RenderScene(game);
-    ++game.frameNumber;
-    return true;
+    PlayStep(game, s);
+    if (s.item == ReplayItem::Frame) return true;
+    // The answered box's loop returned here when it was recorded: so it does now.
+    if (s.item == ReplayItem::BoxReturned && MessageBoxAnswered(game)) return true;
   }
   return false;
 }

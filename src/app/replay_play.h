@@ -24,7 +24,4 @@ void RecordingRanOut(Game& game);
 void StartWatching(Game& game);
 void EndWatching(Game& game);
 
-// An input as it reaches the dispatchers, kept first when a game is being recorded.
-void FeedInput(Game& game, const ReplayStep& step);
-
 }  // namespace flumox

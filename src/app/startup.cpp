@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/frame_clock.h"
+#include "app/input_gate.h"
 #include "app/main_loop.h"
 #include "app/window_modes.h"
 #include "app/paths.h"
@@ -282,6 +283,7 @@ void InstallHooks(Game& game) {
   InstallFlowHooks(game);
   InstallUiHooks(game);
   game.hooks.RunModalFrame = RunModalFrame;
+  game.hooks.PassInput = PassInput;
   game.hooks.SwitchWindowMode = SwitchWindowMode;
 }
 

@@ -11,7 +11,6 @@
 #include "flow/game_flow.h"
 #include "flow/game_looks.h"
 #include "flow/records.h"
-#include "flow/replays.h"
 #include "state/game.h"
 #include "core/words.h"
 
@@ -138,22 +137,6 @@ void SetModeTimers(Game& game, bool enabled) {
   Clock& clock = *game.platform.clock;
   SetTimerEnabled(game.state.tmrLevel, clock, enabled);
   SetTimerEnabled(game.state.tmrAddin, clock, enabled);
-}
-
-void DeliverTimerTicks(Game& game) {
-  Clock& clock = *game.platform.clock;
-  GameState& s = game.state;
-  // The counter shows the clocks.
-  if (TimerDue(s.tmrLevel, clock)) {
-    --s.LevelTimer;
-    game.pictureChanged = true;
-    RecordReplayStep(game, {.item = ReplayItem::LevelTick});
-  }
-  if (TimerDue(s.tmrAddin, clock)) {
-    --s.AddInCountdown;
-    game.pictureChanged = true;
-    RecordReplayStep(game, {.item = ReplayItem::AddinTick});
-  }
 }
 
 }  // namespace flumox

@@ -18,7 +18,5 @@ FranticLevelValues FranticLevelUpValues(int16_t level);
 
 // Enables or disables tmrLevel and tmrAddin together.
 void SetModeTimers(Game& game, bool enabled);
-// Delivers the ticks that are due: each only decrements LevelTimer or AddInCountdown.
-void DeliverTimerTicks(Game& game);
 
 }  // namespace flumox

@@ -113,7 +113,7 @@ void EndGameRecord(Game& game) {
   if (s.ShowingFinalScore && (mode == kModePuzzle || (mode == kModeArcade && s.ArcadeLevel == kLastLevel)))
     r.won = Plus(r.won, 1);
   if (mode == kModeArcade) r.bestLevel = std::max<int32_t>(r.bestLevel, s.ArcadeLevel);
-  if (mode == kModeFrantic && finished) r.longestSeconds = std::max(r.longestSeconds, seconds);
+  if (mode == kModeFrantic) r.longestSeconds = std::max(r.longestSeconds, seconds);
   r.bestScore = std::max(r.bestScore, s.Score);
   r.bestCombo = std::max(r.bestCombo, g.bestCombo);
   r.pops = Plus(r.pops, g.pops);

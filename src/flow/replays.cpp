@@ -94,6 +94,7 @@ void BeginReplayRecording(Game& game) {
   r.replay.pointerX = game.res.PointerSprite.LocationX;
   r.replay.pointerY = game.res.PointerSprite.LocationY;
   r.stepsBeforeInput = 0;
+  r.inputMarked = false;
 }
 
 void BeginResumedReplayRecording(Game& game) {
@@ -158,7 +159,11 @@ bool RestoreReplayRandomState(Game& game, const Replay& replay, bool afterLoad) 
 
 void MarkReplayInput(Game& game) {
   ReplaySession& r = game.replay;
-  if (r.recording && !game.ui.box.MessageBoxShown) r.stepsBeforeInput = r.replay.steps.size();
+  if (!r.recording || game.ui.box.MessageBoxShown) return;
+  r.stepsBeforeInput = r.replay.steps.size();
+  r.inputMarked = true;
+  r.scoreBeforeInput = game.state.Score;
+  r.boardBeforeInput = BoardLayout(game);
 }
 
 void RecordReplayStep(Game& game, const ReplayStep& step) {
@@ -186,9 +191,10 @@ void EndReplayRecording(Game& game, bool finished) {
   if (!r.recording) return;
   r.recording = false;
   Replay& replay = r.replay;
-  if (!finished) replay.steps.resize(std::min(replay.steps.size(), r.stepsBeforeInput));
-  replay.score = game.state.Score;
-  replay.board = BoardLayout(game);
+  const bool cut = !finished && r.inputMarked;
+  if (cut) replay.steps.resize(std::min(replay.steps.size(), r.stepsBeforeInput));
+  replay.score = cut ? r.scoreBeforeInput : game.state.Score;
+  replay.board = cut ? r.boardBeforeInput : BoardLayout(game);
   Write(game, ReplayPath(game, replay.player, replay.mode, ReplayKind::Last));
   const std::filesystem::path best = ReplayPath(game, replay.player, replay.mode, ReplayKind::Best);
   Replay kept;

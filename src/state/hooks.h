@@ -35,6 +35,9 @@ struct Hooks {
 
   // One frame of the modal message box's own loop; app installs it with the message box.
   Hook<void(Game&)> RunModalFrame{"RunModalFrame"};
+  // The one way into the game for an input read below app (the full-screen mouse): kept for
+  // the replay, then dispatched (app's PassInput).
+  Hook<void(Game&, const ReplayStep&)> PassInput{"PassInput"};
   // The options panel's full-screen box: app rebuilds the devices in the other window mode.
   Hook<void(Game&)> SwitchWindowMode{"SwitchWindowMode"};
   // A recorded game has just been written; optional: a tool that keeps every game (the soak)

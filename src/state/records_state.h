@@ -12,7 +12,7 @@ struct PlayerStats {
   int32_t finished = 0;        // played to the end: lost, or won
   int32_t won = 0;             // Puzzle boards cleared; Arcade games won at the last level
   int32_t bestLevel = 0;       // the highest Arcade level reached
-  int32_t longestSeconds = 0;  // the longest finished Frantic game
+  int32_t longestSeconds = 0;  // the longest Frantic game, however it ended
   int32_t bestScore = 0;
   int32_t bestCombo = 0;
   int32_t pops = 0;

@@ -15,9 +15,13 @@ struct ReplaySession {
   bool recording = false;
   bool playing = false;
   Replay replay;
-  // Recording: where the steps stood before the outermost input now being handled, so a game
-  // left through a question ends before the input that asked it.
+  // Recording: where the steps stood before the outermost input now being handled, and the
+  // score and board then, so a game left through a question ends before the input that asked
+  // it, as its playback does (the board may still move while the question is up).
   size_t stepsBeforeInput = 0;
+  bool inputMarked = false;
+  int32_t scoreBeforeInput = 0;
+  std::string boardBeforeInput;
   // Playing: the next step and the next seed; a seed asked for past the last is a mismatch.
   size_t nextStep = 0;
   size_t nextSeed = 0;

@@ -50,7 +50,6 @@ struct MouseObject {
   int32_t StateX = 0, StateY = 0;
   std::array<uint8_t, 4> buttons{};
   int32_t reportedX = 0, reportedY = 0;
-  bool RelativeMotion = true;
 };
 
 struct PlayerEntry {

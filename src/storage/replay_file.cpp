@@ -149,7 +149,7 @@ bool DecodeReplay(const std::string& bytes, Replay& out, std::string& why) {
     if (!in.Get(code)) return Fail(why, N_("the file is cut short"));
     ReplayStep s;
     s.item = static_cast<ReplayItem>(code);
-    if (code < static_cast<uint8_t>(ReplayItem::Frame) || code > static_cast<uint8_t>(ReplayItem::FocusLost))
+    if (code < static_cast<uint8_t>(ReplayItem::Frame) || code > static_cast<uint8_t>(ReplayItem::BoxReturned))
       return Fail(why, N_("the file is damaged (an unknown input)"));
     if (s.item == ReplayItem::Frame && (!in.Get(s.scale) || !(s.scale > 0 && s.scale < 10)))
       return Fail(why, N_("the file is damaged (a frame's time)"));

@@ -25,6 +25,7 @@ enum class ReplayItem : uint8_t {
   LevelTick = 8,
   AddinTick = 9,
   FocusLost = 10,
+  BoxReturned = 11,  // a message box's loop gave way to the code that asked it
 };
 
 struct ReplayStep {

@@ -117,10 +117,16 @@ int16_t ShowMessageBox(Game& game, const std::string& text, int16_t type, int32_
     if (!game.hooks.RunModalFrame.Installed()) break;  // no loop to wait in: nothing can answer
     game.hooks.RunModalFrame(game);
   }
+  // Where the box's loop gave way to its caller is a step of the game: its replay returns here.
+  if (game.hooks.PassInput.Installed()) game.hooks.PassInput(game, {.item = ReplayItem::BoxReturned});
   result = box.MessageResult;
   game.res.HighlightSprite.Active = false;
   box.MessageBoxShown = false;
   return result;
+}
+
+bool MessageBoxAnswered(const Game& game) {
+  return game.ui.box.MessageBoxShown && game.ui.box.MessageResult != kMsgResultNone;
 }
 
 void m_MouseMove_frmMessageBox(Game& game, int32_t x, int32_t y) {

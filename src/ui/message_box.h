@@ -14,6 +14,10 @@ struct Game;
 // is up is refused at once with 0.
 int16_t ShowMessageBox(Game& game, const std::string& text, int16_t type, int32_t defaultButton = 0);
 
+// A box is up and answered, its loop about to return: inputs that follow wait for the screen
+// it returns to, in the game as in its replay.
+bool MessageBoxAnswered(const Game& game);
+
 void m_MouseMove_frmMessageBox(Game& game, int32_t x, int32_t y);
 void m_MouseDown_frmMessageBox(Game& game, int32_t button);
 void m_MouseUp_frmMessageBox(Game& game, int32_t button);

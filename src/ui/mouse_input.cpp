@@ -7,7 +7,6 @@
 
 #include "state/game.h"
 #include "core/guard.h"
-#include "flow/replays.h"
 #include "ui/dispatch.h"
 
 namespace flumox {
@@ -26,7 +25,6 @@ bool InitMouse(Game& game) {
     device->Release();
     if (!device->Acquire()) Raise(kErrObjectNotSet, "The mouse could not be captured");
     game.ui.objMouse.emplace();
-    game.ui.objMouse->RelativeMotion = false;
   });
   game.app.ReacquireMouse = !ok;
   return ok;
@@ -47,26 +45,16 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
   // A device that has lost its capture gives no events this frame; the next poll tries again.
   if (!game.platform.mouse->Read(state)) return;
   MouseObject& m = *game.ui.objMouse;
-  if (game.replay.watching) {
-    // The game on the board is the recording's: a press only leaves it.
-    for (size_t i = 0; i < state.buttons.size(); ++i)
-      if (state.buttons[i] != 0 && m.buttons[i] == 0) game.replay.leaveRequested = true;
-    m.buttons = state.buttons;
-    return;
-  }
-  m.StateX = state.dx;
-  m.StateY = state.dy;
-  m.lMouseX = std::clamp(m.lMouseX + state.dx, 0, screenWidth - 1);
-  m.lMouseY = std::clamp(m.lMouseY + state.dy, 0, screenHeight - 1);
-  if (m.lMouseX != m.reportedX || m.lMouseY != m.reportedY) {
-    m.reportedX = m.lMouseX;
-    m.reportedY = m.lMouseY;
-    if (m.RelativeMotion) {
-      DispatchMouseMove(game, m.StateX, m.StateY);
-    } else {
-      MarkReplayInput(game);
-      RecordReplayStep(game, {.item = ReplayItem::MouseMove, .a = m.lMouseX, .b = m.lMouseY});
-      DispatchMouseMove(game, m.lMouseX, m.lMouseY);
+  // While a replay plays, the pointer on the board is the recording's: motion moves nothing.
+  if (!game.replay.playing) {
+    m.StateX = state.dx;
+    m.StateY = state.dy;
+    m.lMouseX = std::clamp(m.lMouseX + state.dx, 0, screenWidth - 1);
+    m.lMouseY = std::clamp(m.lMouseY + state.dy, 0, screenHeight - 1);
+    if (m.lMouseX != m.reportedX || m.lMouseY != m.reportedY) {
+      m.reportedX = m.lMouseX;
+      m.reportedY = m.lMouseY;
+      game.hooks.PassInput(game, {.item = ReplayItem::MouseMove, .a = m.lMouseX, .b = m.lMouseY});
     }
   }
   for (size_t i = 0; i < state.buttons.size(); ++i) {
@@ -76,13 +64,9 @@ void Check_Mouse(Game& game, int32_t screenWidth, int32_t screenHeight) {
     const bool down = state.buttons[i] != 0;
     if (down == (now.buttons[i] != 0)) continue;
     now.buttons[i] = state.buttons[i];
-    MarkReplayInput(game);
-    // Recorded from 1 (left), as the window numbers its buttons.
-    RecordReplayStep(game, {.item = down ? ReplayItem::MouseDown : ReplayItem::MouseUp, .a = static_cast<int32_t>(i) + 1});
-    if (down)
-      DispatchMouseDown(game, static_cast<int32_t>(i));
-    else
-      DispatchMouseUp(game, static_cast<int32_t>(i));
+    // Numbered from 1 (left), as the window numbers its buttons.
+    game.hooks.PassInput(game, {.item = down ? ReplayItem::MouseDown : ReplayItem::MouseUp,
+                                .a = static_cast<int32_t>(i) + 1});
     if (game.app.Ended) return;
   }
 }

@@ -74,7 +74,8 @@ void DragKnob(Game& game, const Slider& slider, int32_t x) {
 
 void ChooseTileSet(Game& game, int16_t tileSet) {
   game.app.TileSet = tileSet;
-  game.stores.GameData.SaveSetting(kOptionsSection, "TileSet", Value::Integer(tileSet));
+  // A replay's choice is its recording's, not the watching player's.
+  if (!game.replay.playing) game.stores.GameData.SaveSetting(kOptionsSection, "TileSet", Value::Integer(tileSet));
   SetChecks(game);
   RefreshTileLooks(game);
 }
@@ -125,6 +126,9 @@ void BuildKnobRegions(Game& game) {
 }
 
 void SetChecks(Game& game) {
+  // A replay plays with the choices it carries: the stored ones are the player's, and a
+  // Frantic game that took them on in its Options panel would play on as another mode.
+  if (game.replay.playing) return;
   Guard(game.log, "frmMain.SetChecks", [&] { ReadStoredChoices(game); });
 }
 

@@ -53,6 +53,7 @@ constexpr int32_t kBlockTitleX = 214;
 // The figures keep 20 pixels from the frame's right edge (627), as the titles do from its left.
 constexpr int32_t kLeftLabelX = kRecordsLeftLabelX, kLeftValueX = kRecordsLeftFigureX;
 constexpr int32_t kRightLabelX = kRecordsRightLabelX, kRightValueX = kRecordsRightFigureX;
+constexpr int32_t kNoteY = 401;  // under the last block, above the footer
 constexpr int32_t kFooterY = 420;
 // The watch buttons sit on each block's title line, right-aligned with the figures; the first
 // region number after the arrows.
@@ -79,6 +80,9 @@ constexpr const char* kPiecesPopped = N_("Pieces popped");
 constexpr const char* kShotsFired = N_("Shots fired");
 constexpr const char* kPowerUpsUsed = N_("Power-ups used");
 constexpr const char* kTimePlayed = N_("Time played");
+// What the figures count: every game, as every way out of one files it ("Games finished" and
+// "Boards cleared" say by their names that they count only those).
+constexpr const char* kEveryGameCounts = N_("Games left before their end count too.");
 // TRANSLATORS: {1} says why, one of the reasons a replay file is refused.
 constexpr const char* kCannotWatch = N_("This replay cannot be played: {1}.");
 constexpr const char* kOtherBuild = N_("it was made by another build of the game");
@@ -300,6 +304,7 @@ void RenderRecords(Game& game) {
       else if (on) look = kWatchLit;
       Stamp(game, r.WatchButtonSprite, static_cast<int16_t>(look + b % 2), rect.left, rect.top);
     }
+    DrawBitMapText(game, _(kEveryGameCounts), kCentreX, kNoteY, kAlignCenter, kWhite);
     DrawBitMapText(game, _(kFooter), kCentreX, kFooterY, kAlignCenter, kYellow);
   });
 }

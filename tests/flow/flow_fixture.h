@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/frame_clock.h"
+#include "app/input_gate.h"
 #include "audio/sound_slots.h"
 #include "board/tile_model.h"
 #include "board/tile_motion.h"
@@ -58,7 +59,7 @@ class FlowTest : public ::testing::Test {
   void Frame() {
     h.clock().Advance(VirtualClock::kFrequency / 61);
     UpdateTiles(game);
-    DeliverTimerTicks(game);
+    PassTimerTicks(game);
   }
 
   // Frames until no shot moves and no piece grows (pieces grown in this frame included).

@@ -15,6 +15,7 @@
 #include "flow/saved_game.h"
 #include "flow_fixture.h"
 #include "storage/data_file.h"
+#include "storage/replay_file.h"
 
 namespace flumox::testing {
 namespace {
@@ -67,10 +68,10 @@ TEST_F(RecordsTest, GamesLeaveTheirFigures) {
       {{kModePuzzle, 1, E::Won, 5200, 0, 30, 81, 3, 0, 95.4}, {1, 1, 1, 0, 0, 5200, 3, 81, 30, 0, 95}},
       {{kModePuzzle, 1, E::Lost, 900, 0, 12, 20, 2, 0, 40.6}, {2, 2, 1, 0, 0, 5200, 3, 101, 42, 0, 136}},
       {{kModePuzzle, 1, E::Left, 7000, 0, 5, 8, 4, 0, 10}, {3, 2, 1, 0, 0, 7000, 4, 109, 47, 0, 146}},
-      // Frantic: only finished games count as a survival; a longer game left does not.
+      // Frantic: a game left counts as long as it lasted, as its score counts.
       {{kModeFrantic, 2, E::Lost, 3000, 0, 50, 120, 2, 0, 181}, {1, 1, 0, 0, 181, 3000, 2, 120, 50, 0, 181}},
-      {{kModeFrantic, 2, E::Left, 100, 0, 60, 5, 1, 0, 400}, {2, 1, 0, 0, 181, 3000, 2, 125, 110, 0, 581}},
-      {{kModeFrantic, 2, E::Lost, 50, 0, 10, 4, 1, 0, 60}, {3, 2, 0, 0, 181, 3000, 2, 129, 120, 0, 641}},
+      {{kModeFrantic, 2, E::Left, 100, 0, 60, 5, 1, 0, 400}, {2, 1, 0, 0, 400, 3000, 2, 125, 110, 0, 581}},
+      {{kModeFrantic, 2, E::Lost, 50, 0, 10, 4, 1, 0, 60}, {3, 2, 0, 0, 400, 3000, 2, 129, 120, 0, 641}},
       // Arcade: the highest level reached; a win only at the last level.
       {{kModeArcade, 3, E::Lost, 8000, 7, 70, 200, 5, 9, 600}, {1, 1, 0, 7, 0, 8000, 5, 200, 70, 9, 600}},
       {{kModeArcade, 3, E::Left, 1000, 3, 20, 40, 2, 2, 90}, {2, 1, 0, 7, 0, 8000, 5, 240, 90, 11, 690}},
@@ -84,6 +85,31 @@ TEST_F(RecordsTest, GamesLeaveTheirFigures) {
   // Each mode and difficulty keeps its own figures.
   EXPECT_EQ(Read(kModePuzzle, 2), PlayerStats{});
   EXPECT_EQ(Read(kModeArcade, 1), PlayerStats{});
+}
+
+// The best replay of a mode gives way only to a game that scored more; one another build made
+// (which cannot be watched) to any game.
+TEST_F(RecordsTest, TheBestReplayGivesWayOnlyToAHigherScore) {
+  const std::filesystem::path best = ReplayPath(game, "Ann", kModePuzzle, ReplayKind::Best);
+  std::string why;
+  const auto kept = [&] {
+    Replay r;
+    EXPECT_TRUE(ReadReplayFile(best, r, why)) << why;
+    return r;
+  };
+  struct Row {
+    int32_t score, best;
+  };
+  for (const Row& row : {Row{500, 500}, Row{300, 500}, Row{500, 500}, Row{700, 700}, Row{600, 700}}) {
+    PlayOut({kModePuzzle, 1, End::Lost, row.score, 0, 1, 1, 1, 0, 5});
+    EXPECT_EQ(kept().score, row.best) << "after a game of " << row.score;
+  }
+  Replay other = kept();
+  other.build = "another build";
+  ASSERT_TRUE(WriteReplayFile(best, other, why)) << why;
+  PlayOut({kModePuzzle, 1, End::Lost, 100, 0, 1, 1, 1, 0, 5});
+  EXPECT_EQ(kept().score, 100);
+  EXPECT_EQ(kept().build, ReplayBuild());
 }
 
 TEST_F(RecordsTest, NothingIsCountedWithoutAPlayerOrInTheTutorial) {
@@ -197,6 +223,13 @@ TEST_F(RecordsTest, RenameAndDeletionTakeOnlyThatPlayersFigures) {
   }
   const PlayerStats frantic = Read(kModeFrantic, 1, "Ann1"), arcade = Read(kModeArcade, 3, "Ann1");
   ASSERT_EQ(frantic.started, 1);
+  const auto replays = [&](std::string_view player) {
+    int kept = 0;
+    for (int16_t m = kModePuzzle; m <= kModeArcade; ++m)
+      for (ReplayKind k : {ReplayKind::Last, ReplayKind::Best}) kept += std::filesystem::exists(ReplayPath(game, player, m, k));
+    return kept;
+  };
+  ASSERT_EQ(replays("Ann"), 4);
 
   RenamePlayerRecords(game, "Ann1", "Cy");
   EXPECT_EQ(Read(kModeFrantic, 1, "Cy"), frantic);
@@ -208,6 +241,8 @@ TEST_F(RecordsTest, RenameAndDeletionTakeOnlyThatPlayersFigures) {
   EXPECT_EQ(Read(kModeArcade, 3, "CY"), arcade);
 
   DeletePlayerRecords(game, "Ann");
+  EXPECT_EQ(replays("Ann"), 0) << "the player's replays go with the player";
+  EXPECT_EQ(replays("Bo"), 4);
   EXPECT_EQ(Read(kModeFrantic, 1, "Ann"), PlayerStats{});
   EXPECT_EQ(Read(kModeArcade, 3, "Ann"), PlayerStats{});
   EXPECT_EQ(Read(kModeArcade, 3, "CY"), arcade);

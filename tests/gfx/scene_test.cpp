@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/input_gate.h"
 #include "board/board_types.h"
 #include "board/launchers.h"
 #include "board/match_finding.h"
@@ -352,7 +353,7 @@ TEST_F(SceneTest, AStillFrameDrawsAndPresentsNothing) {
       {"a timer ticks", [&] {
          SetModeTimers(game(), true);
          h.clock().Advance(1'100'000);  // 1.1 s
-         DeliverTimerTicks(game());
+         PassTimerTicks(game());
          SetModeTimers(game(), false);
        }},
       {"a text floats", [&] { AddPopUpText(game(), "100", 400, 200, 1, 0xFFFFFF); }},

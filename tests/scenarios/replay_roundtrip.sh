@@ -58,7 +58,10 @@ PY
 
   # The page: Tester made and chosen on the players panel, the high-score page, Records, then
   # the mode's Watch last (blocks: Arcade, Puzzle, Frantic) and frames enough to play it out.
+  # F11 during it switches the window and the replay goes on; after its end, back in full
+  # screen, a key or a click (both, by turns) returns to the page.
   case "$mode" in arcade | resumed_arcade) block=0 ;; puzzle | resumed) block=1 ;; frantic) block=2 ;; esac
+  case "$mode" in puzzle | arcade | resumed_arcade) leave="click 300 300" ;; *) leave="key 27" ;; esac
   steps="$(sed -n 's/^replay: \([0-9]*\) steps.*/\1/p' <<<"$out")"
   cat >"$home/watch.sim" <<SIM
 until-idle
@@ -76,10 +79,14 @@ frames 10
 click 240 40
 frames 40
 click 456 $((96 + block * 103))
+frames 10
+key 122
 frames $((steps + 20))
 dump -
 shot watched_end.png
-key 27
+key 122
+frames 5
+$leave
 frames 40
 dump -
 SIM
@@ -97,9 +104,11 @@ end, back = objects(sys.argv[2])[-2:]
 mode = sys.argv[3]
 problems = []
 if not end.get("watchingReplay"): problems.append("the page was not playing the replay at its end")
+if not end.get("windowed"): problems.append("F11 did not switch to the window while it played")
 for key in ("score", "board", "gameMode", "difficulty"):
     if end[key] != recorded[key]: problems.append(f"{key}: {end[key]!r} against {recorded[key]!r}")
-if back["interface"] != 22 or "watchingReplay" in back: problems.append("a key did not return to the records page")
+if back["interface"] != 22 or "watchingReplay" in back: problems.append("leaving did not return to the records page")
+if back.get("windowed"): problems.append("F11 did not switch back to full screen")
 if problems: sys.exit(mode + ": the page's playback: " + "; ".join(problems))
 PY
   # The board's picture: the cells of the grid, byte for byte in the two shots' pixels. The

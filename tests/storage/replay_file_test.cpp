@@ -32,7 +32,7 @@ Replay Resumed() {
   r.steps = {{ReplayItem::Frame, 0, 0, 1.5f}, {ReplayItem::MouseMove, 300, 200}, {ReplayItem::MouseDown, 1},
              {ReplayItem::MouseUp, 1},       {ReplayItem::KeyDown, 32, 1},     {ReplayItem::Char, 'a'},
              {ReplayItem::Pad, 4},           {ReplayItem::LevelTick},          {ReplayItem::AddinTick},
-             {ReplayItem::FocusLost}};
+             {ReplayItem::FocusLost},       {ReplayItem::BoxReturned}};
   return r;
 }
 

@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "core/words.h"
+#include "flow/replays.h"
 #include "gfx/bitmap_text.h"
 #include "state/game.h"
+#include "storage/replay_file.h"
+#include "support/headless_game.h"
 #include "ui/catalog_languages.h"
+#include "ui/dispatch.h"
 #include "ui/drawn_frame.h"
+#include "ui/message_box.h"
+#include "ui/mouse_input.h"
 #include "ui/screens.h"
 
 namespace flumox {
@@ -71,6 +77,46 @@ TEST_P(RecordsPageDrawing, EveryTextAndButtonStaysInsideThePageAndClearOfTheOthe
         << GetParam() << ": " << boxes[i].what << " spans " << r.left << ".." << r.right << " at " << r.top;
     for (size_t j = i + 1; j < boxes.size(); ++j)
       EXPECT_FALSE(Meet(r, boxes[j].r)) << GetParam() << ": " << boxes[i].what << " meets " << boxes[j].what;
+  }
+}
+
+// A watch button plays only a replay this build made: one from another build would play a
+// different game, so it is refused with the reason and nothing is watched.
+TEST(RecordsPageWatch, OnlyThisBuildsReplaysAreWatched) {
+  testing::HeadlessGame h;
+  Game& game = *h.game;
+  std::vector<std::string> boxes;
+  game.hooks.RunModalFrame = [&](Game& g) {
+    boxes.push_back(g.ui.box.MessageText);
+    g.ui.box.MessageResult = kMsgResultOk;
+  };
+  game.screen.ActiveInterface = ifRecords;
+  game.ui.RecordsPlayerName = "Ann";
+  game.ui.RecordsReplays.fill(true);
+  const Rect watch = RecordsWatchRect(0);  // the first block's last game: Arcade's
+  struct Row {
+    std::string build;
+    bool watched;
+    std::vector<std::string> boxes;
+  };
+  const Row rows[] = {
+      {"another build", false, {"This replay cannot be played: it was made by another build of the game."}},
+      {ReplayBuild(), true, {}},
+  };
+  for (const Row& row : rows) {
+    Replay replay;
+    replay.build = row.build;
+    replay.player = "Ann";
+    replay.mode = kModeArcade;
+    std::string why;
+    ASSERT_TRUE(WriteReplayFile(ReplayPath(game, "Ann", kModeArcade, ReplayKind::Last), replay, why)) << why;
+    boxes.clear();
+    game.replay.watchRequested = false;
+    DispatchMouseMove(game, watch.left + 4, watch.top + 4);
+    DispatchMouseDown(game, LeftButton(game));
+    DispatchMouseUp(game, LeftButton(game));
+    EXPECT_EQ(game.replay.watchRequested, row.watched) << row.build;
+    EXPECT_EQ(boxes, row.boxes) << row.build;
   }
 }
 

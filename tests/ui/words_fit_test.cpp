@@ -163,7 +163,7 @@ std::map<std::string, Spot> Spots() {
   }
   add({Place::SmallLine, kPageWidth},
       {"Records of {1}", "No player chosen yet", "(Click to return to the high scores)",
-       "Replay - a key or a click returns to your records"});
+       "Replay - a key or a click returns to your records", "Games left before their end count too."});
   add({Place::Box}, {kCannotWatch});
   add({Place::Part}, ReplayReasons());
   add({Place::Picture}, {"Records", "Watch last", "Watch best"});
