@@ -32,6 +32,8 @@ arcade  first         options-button
 arcade  exit          options-esc
 arcade  close         options-button
 arcade  menu-yes-no   pause
+frantic lost          options-esc
+arcade  lost          end-no
 '
 
 field() { python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d[sys.argv[1]])' "$1"; }
