@@ -120,6 +120,15 @@ grab() {
   [[ -z ${FLUMOX_BENCH_SHOTS:-} ]] || cp "$work/$1.ppm" "$FLUMOX_BENCH_SHOTS/$1.ppm"
 }
 
+# The game's peak memory in MB, read while it still runs.
+peak_mb() { awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$1"/status; }
+
+# Ends a game and waits for it: the next copy would find its instance lock.
+end_game() {
+  kill "$1"
+  while kill -0 "$1" 2>/dev/null; do sleep 0.1; done
+}
+
 launch() {
   local home=$1 mode=$2
   mkdir -p "$home"
@@ -233,10 +242,8 @@ if [[ -n ${FLUMOX_BENCH_DISPLAYS:-} ]]; then
     grab "play-$system"
     read -r cores xcores base wakes fps load < <(measure "$pid" "$log")
     report "Frantic play, $system" "$cores" "$xcores" "$base" "$wakes" "$fps" "$load"
-    peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
-    echo "  first picture on screen ${first} s after start; peak memory ${peak} MB"
-    kill "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    echo "  first picture on screen ${first} s after start; peak memory $(peak_mb "$pid") MB"
+    end_game "$pid"
     stop_display
   done
   exit 0
@@ -282,11 +289,8 @@ for size in ${FLUMOX_BENCH_SIZES:-1024x768 1920x1080}; do
     else
       echo "Frantic play, $mode, $size: NOT REACHED (screen changed $left from the menu, $moving in play)"
     fi
-    peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
-    echo "  first picture on screen ${first} s after start; peak memory ${peak} MB"
-    kill "$pid"
-    # The next copy would find this one's instance lock.
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    echo "  first picture on screen ${first} s after start; peak memory $(peak_mb "$pid") MB"
+    end_game "$pid"
   done
   stop_display
 done
@@ -304,12 +308,11 @@ for driver in dummy disk; do
   sleep 3
   play_frantic windowed
   sleep 5
-  peak=$(awk '/^VmHWM:/ {printf "%.0f", $2 / 1024}' /proc/"$pid"/status)
+  peak=$(peak_mb "$pid")
   sound="sound open"
   grep -q "No sound device" "$home/DebugLog.txt" && sound="NO SOUND DEVICE"
   echo "peak memory at 640 x 480, $driver audio ($sound): ${peak} MB"
-  kill "$pid"
-  while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  end_game "$pid"
 done
 stop_display
 
